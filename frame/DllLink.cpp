@@ -1,0 +1,32 @@
+#include <cstring>
+#include <type_traits>
+
+#include "frame/DecimalText.h"
+#include "frame/ModuleFrame.h"
+
+int LinkHost(CParamList* pParams, char* pReply, char* pszError, int nErrorSize)
+{
+    if (!pParams) {
+        CopyErrorText(kTextNoParamList, pszError, nErrorSize);
+        return 0;
+    }
+    if (pParams->GetCount() < 4) {
+        CopyErrorText(kTextNeedFourParams, pszError, nErrorSize);
+        return 0;
+    }
+    const ModuleRegistration& reg = GetModuleRegistration();
+    if (!reg.pHostLink)
+        return 0;   // not registered: there is no record to fill
+
+    HostLink& link = *reg.pHostLink;
+    link.nLinkValue = ParseDecimal(pParams->GetAt(0));
+    link.pfnDoDataTransfer = ParseAddress<std::remove_pointer_t<DataTransferProc>>(pParams->GetAt(1));
+    link.pfnSADoDataTransfer =
+        ParseAddress<std::remove_pointer_t<DataTransferProc>>(pParams->GetAt(2));
+    std::memset(link.szLinkText, 0, sizeof link.szLinkText);
+    std::strncpy(link.szLinkText, pParams->GetAt(3), sizeof link.szLinkText - 1);
+
+    if (pReply)
+        std::strcpy(pReply, reg.pszModuleKey);
+    return 1;
+}

@@ -1,0 +1,45 @@
+// The library's entry: joins the host's chain of extension libraries and
+// registers the module at load; leaves the chain at unload.
+#include <new>
+
+#include "afx/ExtensionModule.h"
+#include "frame/ModuleFrame.h"
+
+namespace {
+AFX_EXTENSION_MODULE g_extensionModule = {};
+// Set only when the load completed: a failed attach is followed by a detach
+// call, which must not undo what never happened.
+bool g_bAttached = false;
+
+BOOL ProcessAttach(HINSTANCE hInstance)
+{
+    if (!AfxInitExtensionModule(g_extensionModule, hInstance))
+        return FALSE;
+    // The chain owns the object and deletes it in AfxTermExtensionModule.
+    new (std::nothrow) CDynLinkLibrary(g_extensionModule, FALSE);
+    RegisterModule(kModuleKey, &ModuleHostLink(), nullptr, kNoticeTemplateId);
+    g_bAttached = true;
+    return TRUE;
+}
+
+void ProcessDetach()
+{
+    if (!g_bAttached)
+        return;
+    g_bAttached = false;
+    AfxTermExtensionModule(g_extensionModule, FALSE);
+}
+}  // namespace
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE hInstance, DWORD dwReason, LPVOID)
+{
+    switch (dwReason) {
+    case DLL_PROCESS_ATTACH:
+        return ProcessAttach(hInstance);
+    case DLL_PROCESS_DETACH:
+        ProcessDetach();
+        return TRUE;
+    default:
+        return TRUE;
+    }
+}

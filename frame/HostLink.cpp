@@ -1,0 +1,7 @@
+#include "frame/HostLink.h"
+
+HostLink& ModuleHostLink()
+{
+    static HostLink link = {};
+    return link;
+}

@@ -1,0 +1,31 @@
+// The module's spine: the bus entry points, their routing, and the module's
+// own functions behind its key.
+#pragma once
+
+#include "frame/BusCall.h"
+#include "frame/ClientDirectory.h"
+#include "frame/ErrorText.h"
+#include "frame/HostLink.h"
+#include "frame/ModuleRegistration.h"
+#include "frame/ParamList.h"
+
+extern "C" {
+// Exported as ordinals 1 and 2.
+int WINAPI DoDataTransfer(const char* pszModule, const char* pszFunction, CParamList* pParams,
+                          char* pReply, int nValue, char* pszError, int nErrorSize);
+int WINAPI SADoDataTransfer(const char* pszModule, const char* pszFunction, CParamList* pParams,
+                            char* pReply, int nValue, char* pszError, int nErrorSize);
+}
+
+// "_CreateDllLink": keeps the host's entry points, answers with the key.
+int LinkHost(CParamList* pParams, char* pReply, char* pszError, int nErrorSize);
+
+// The functions answered under the module's own key (the window commands).
+int ModuleDoDataTransfer(const char* pszFunction, CParamList* pParams, char* pReply, int nValue,
+                         char* pszError, int nErrorSize);
+// The module offers nothing on the second entry point.
+int ModuleSADoDataTransfer(const char* pszFunction, CParamList* pParams, char* pReply, int nValue,
+                           char* pszError, int nErrorSize);
+
+// Exact, case-sensitive comparison of two bus names; a null name matches none.
+bool SameBusName(const char* pszA, const char* pszB);

@@ -1,0 +1,6 @@
+#include "frame/ModuleFrame.h"
+
+int ModuleDoDataTransfer(const char*, CParamList*, char*, int, char*, int)
+{
+    return 0;
+}

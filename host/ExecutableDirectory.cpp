@@ -1,0 +1,12 @@
+#include "host/ExecutableDirectory.h"
+
+#include <windows.h>
+
+std::string ExecutableDirectory()
+{
+    char szPath[MAX_PATH] = {};
+    DWORD n = GetModuleFileNameA(nullptr, szPath, MAX_PATH);
+    std::string path(szPath, n < MAX_PATH ? n : 0);
+    size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}

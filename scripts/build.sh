@@ -1,0 +1,13 @@
+#!/bin/sh
+# Configures and builds everything into build/ (or $OSTVANE_BUILD).
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${OSTVANE_BUILD:-$root/build}
+
+"$root/scripts/setup.sh"
+if [ ! -f "$build/CMakeCache.txt" ]; then
+    cmake -S "$root" -B "$build" \
+        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i686-w64-mingw32.cmake" \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo
+fi
+cmake --build "$build" -j "$(nproc)"

@@ -1,0 +1,104 @@
+// What loading the real DLL leaves behind: its place in the chain of
+// extension libraries, and its registration record.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+
+#include "afx/ExtensionModule.h"
+#include "tests/support/ImageScan.h"
+#include "tests/support/LoadedModule.h"
+#include "tests/support/RecordingHost.h"
+
+namespace {
+
+int LibrariesOf(HMODULE hModule)
+{
+    int n = 0;
+    for (CDynLinkLibrary* p = AfxGetFirstExtensionLibrary(); p; p = p->m_pNextDLL)
+        n += p->m_hModule == hModule;
+    return n;
+}
+
+// The registration record in the module's image: the address of the key
+// text, the address of the link record, the window object, the template.
+struct Registration {
+    const char* pszModuleKey;
+    const uint8_t* pHostLink;
+    const void* pWnd;
+    uint32_t nTemplateId;
+};
+
+const Registration* FindRegistration(HMODULE hModule)
+{
+    const Registration* pFound = nullptr;
+    for (const uint8_t* pKey : FindInImage(hModule, "_Ostvane", 9)) {
+        for (const uint8_t* p : FindInImage(hModule, &pKey, sizeof pKey)) {
+            auto* pReg = reinterpret_cast<const Registration*>(p);
+            if (pReg->nTemplateId == 261 && IsInImage(hModule, pReg->pHostLink)) {
+                if (pFound)
+                    return nullptr;   // ambiguous
+                pFound = pReg;
+            }
+        }
+    }
+    return pFound;
+}
+
+TEST(Registration, LoadJoinsTheExtensionChainAndUnloadLeavesIt)
+{
+    HMODULE hModule;
+    {
+        LoadedModule module;
+        ASSERT_TRUE(module.IsLoaded());
+        hModule = module.Handle();
+        EXPECT_EQ(LibrariesOf(hModule), 1);
+        CDynLinkLibrary* pLib = AfxGetFirstExtensionLibrary();
+        while (pLib && pLib->m_hModule != hModule)
+            pLib = pLib->m_pNextDLL;
+        ASSERT_NE(pLib, nullptr);
+        EXPECT_EQ(pLib->m_hResource, hModule);
+        EXPECT_FALSE(pLib->m_bSystem);
+    }
+    EXPECT_EQ(LibrariesOf(hModule), 0);
+}
+
+TEST(Registration, RightAfterLoadTheRecordHoldsKeyLinkWindowAndTemplate)
+{
+    LoadedModule module;
+    ASSERT_TRUE(module.IsLoaded());
+    const Registration* pReg = FindRegistration(module.Handle());
+    ASSERT_NE(pReg, nullptr);
+    EXPECT_STREQ(pReg->pszModuleKey, "_Ostvane");
+    EXPECT_EQ(pReg->nTemplateId, 261u);
+    for (int i = 0; i < 272; ++i)
+        ASSERT_EQ(pReg->pHostLink[i], 0) << "link record byte " << i;
+
+    // The record it names is the one the link fills.
+    RecordingHost host;
+    ASSERT_EQ(module.Link(RecordingHost::DoDataTransfer, RecordingHost::SADoDataTransfer, 5, "t"), 1);
+    int32_t nValue;
+    std::memcpy(&nValue, pReg->pHostLink, 4);
+    EXPECT_EQ(nValue, 5);
+    void* pfnDo;
+    std::memcpy(&pfnDo, pReg->pHostLink + 4, 4);
+    EXPECT_EQ(pfnDo, reinterpret_cast<void*>(RecordingHost::DoDataTransfer));
+    EXPECT_STREQ(reinterpret_cast<const char*>(pReg->pHostLink) + 12, "t");
+}
+
+TEST(Registration, EachLoadStartsUnlinked)
+{
+    RecordingHost host;
+    {
+        LoadedModule module;
+        ASSERT_EQ(module.Link(RecordingHost::DoDataTransfer, RecordingHost::SADoDataTransfer), 1);
+        EXPECT_EQ(module.Call("_X", "_Y", nullptr, nullptr, 0, nullptr, 0), 77);
+    }
+    LoadedModule again;
+    char szError[64] = {};
+    EXPECT_EQ(again.Call("_X", "_Y", nullptr, nullptr, 0, szError, sizeof szError), 0);
+    EXPECT_STREQ(szError, "没有与接口模块建立连接！");
+    EXPECT_EQ(host.calls.size(), 1u);
+}
+
+}  // namespace

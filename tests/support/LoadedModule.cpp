@@ -1,0 +1,15 @@
+#include "tests/support/LoadedModule.h"
+
+#include <gtest/gtest.h>
+
+#include "host/ExecutableDirectory.h"
+
+std::string ModulePath()
+{
+    return ExecutableDirectory() + "\\Ostvane.dll";
+}
+
+LoadedModule::LoadedModule()
+{
+    EXPECT_TRUE(Load(ModulePath())) << Error();
+}

@@ -1,0 +1,15 @@
+// The real Ostvane.dll, loaded from beside the test executable the way the
+// host loads it.
+#pragma once
+
+#include <string>
+
+#include "host/ModuleLibrary.h"
+
+std::string ModulePath();
+
+// Loads the module for one test and unloads it afterwards.
+class LoadedModule : public ModuleLibrary {
+public:
+    LoadedModule();
+};
