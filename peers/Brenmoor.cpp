@@ -13,8 +13,6 @@
 //                terminated; without the key the buffer is left alone
 #include <windows.h>
 
-#include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <type_traits>
@@ -39,20 +37,12 @@ std::string BesideLibrary(const char* pszName)
     return path.substr(0, path.find_last_of('\\') + 1) + pszName;
 }
 
-std::string Address(const void* p)
-{
-    char szText[16];
-    std::snprintf(szText, sizeof szText, "%08lX",
-                  static_cast<unsigned long>(reinterpret_cast<uintptr_t>(p)));
-    return szText;
-}
-
 void AddText(FieldRecord& record, int nArgument, const char* pszText)
 {
     std::string name = "arg" + std::to_string(nArgument);
     if (pszText)
         record.Add(name, pszText);
-    record.Add(name + ".at", Address(pszText));
+    record.AddAddress(name + ".at", pszText);
 }
 
 bool HasKey(const std::string& ini, const char* pszKey)
@@ -88,7 +78,7 @@ extern "C" int WINAPI xStartUpgrade(const char* pszSystemName, const char* pszTo
     AddText(record, 9, pszToolArg9);
     AddText(record, 10, pszToolArg10);
     AddText(record, 11, pszToolArg11);
-    record.Add("arg12.at", Address(pszError));
+    record.AddAddress("arg12.at", pszError);
     record.AddNumber("arg13", nErrorSize);
     AppendFieldRecord(BesideLibrary("Brenmoor.log"), record);
 

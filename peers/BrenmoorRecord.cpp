@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -64,6 +66,14 @@ void FieldRecord::Add(const std::string& name, const std::string& bytes)
 void FieldRecord::AddNumber(const std::string& name, long long nValue)
 {
     Add(name, std::to_string(nValue));
+}
+
+void FieldRecord::AddAddress(const std::string& name, const void* p)
+{
+    char szText[16];
+    std::snprintf(szText, sizeof szText, "%08lX",
+                  static_cast<unsigned long>(reinterpret_cast<uintptr_t>(p)));
+    Add(name, szText);
 }
 
 bool FieldRecord::Has(const std::string& name) const

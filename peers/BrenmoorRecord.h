@@ -18,6 +18,8 @@ public:
     // Names hold no "=" and no line break.
     void Add(const std::string& name, const std::string& bytes);
     void AddNumber(const std::string& name, long long nValue);
+    // An address as eight hex digits.
+    void AddAddress(const std::string& name, const void* p);
 
     bool Has(const std::string& name) const;
     // The bytes of the first field of that name; empty when there is none.
