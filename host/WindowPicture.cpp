@@ -10,21 +10,26 @@ namespace gdip = Gdiplus::DllExports;
 
 namespace {
 
-class MemoryDc {
+// A GDI handle that is freed with the given call when it goes.
+template <typename T, BOOL(WINAPI* Free)(T)>
+class Owned {
 public:
-    MemoryDc() : m_hDc(CreateCompatibleDC(nullptr)) {}
-    ~MemoryDc()
+    explicit Owned(T handle) : m_handle(handle) {}
+    ~Owned()
     {
-        if (m_hDc)
-            DeleteDC(m_hDc);
+        if (m_handle)
+            Free(m_handle);
     }
-    MemoryDc(const MemoryDc&) = delete;
-    MemoryDc& operator=(const MemoryDc&) = delete;
-    HDC Get() const { return m_hDc; }
+    Owned(const Owned&) = delete;
+    Owned& operator=(const Owned&) = delete;
+    T Get() const { return m_handle; }
 
 private:
-    HDC m_hDc;
+    T m_handle;
 };
+
+using MemoryDc = Owned<HDC, DeleteDC>;
+using GdiObject = Owned<HGDIOBJ, DeleteObject>;
 
 class WindowDc {
 public:
@@ -41,22 +46,6 @@ public:
 private:
     HWND m_hWnd;
     HDC m_hDc;
-};
-
-class GdiObject {
-public:
-    explicit GdiObject(HGDIOBJ hObject) : m_hObject(hObject) {}
-    ~GdiObject()
-    {
-        if (m_hObject)
-            DeleteObject(m_hObject);
-    }
-    GdiObject(const GdiObject&) = delete;
-    GdiObject& operator=(const GdiObject&) = delete;
-    HGDIOBJ Get() const { return m_hObject; }
-
-private:
-    HGDIOBJ m_hObject;
 };
 
 // Selects an object into a DC and puts the previous one back.
@@ -178,7 +167,7 @@ bool WindowPicture::Take(HWND hWnd)
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* pBits = nullptr;
-    MemoryDc memory;
+    MemoryDc memory(CreateCompatibleDC(nullptr));
     GdiObject dib(CreateDIBSection(memory.Get(), &info, DIB_RGB_COLORS, &pBits, nullptr, 0));
     if (!memory.Get() || !dib.Get() || !pBits)
         return Fail("no bitmap for the picture");
