@@ -1,0 +1,55 @@
+#include <cstring>
+
+#include "frame/ErrorText.h"
+#include "notice/KernelHandles.h"
+#include "notice/ServiceMessage.h"
+#include "notice/UpgradeService.h"
+
+namespace {
+constexpr const char* kTextNoMutex = "CreateMutex or OpenMutex Failure !";
+constexpr const char* kTextMutexTimeout = "Wait UpgradeServiceMutex Timeout !";
+constexpr const char* kTextNoMapping = "Create UpgradeService MappingFile Failure !";
+constexpr const char* kTextNoView = "MapViewOfFile Failure !";
+}  // namespace
+
+// The holders are declared in the order that makes their destructors close
+// the mapping, then release the mutex, then close it, on every path.
+int NotifyUpgradeService(DWORD dwProcessId, char* pszError, int nErrorSize)
+{
+    ScopedHandle mutex(CreateMutexA(nullptr, FALSE, kUpgradeServiceMutexName));
+    if (!mutex)
+        mutex.Reset(OpenMutexA(MUTEX_ALL_ACCESS, FALSE, kUpgradeServiceMutexName));
+    if (!mutex) {
+        CopyErrorText(kTextNoMutex, pszError, nErrorSize);
+        return 0;
+    }
+
+    MutexHold hold(mutex.Get(), kUpgradeServiceMutexWait);
+    if (hold.TimedOut()) {
+        CopyErrorText(kTextMutexTimeout, pszError, nErrorSize);
+        return 0;
+    }
+
+    ServiceMessage message = {};
+    message.wCode = static_cast<uint16_t>(kUpgradeServiceControl);
+    message.dwProcessId = dwProcessId;
+
+    ScopedHandle mapping(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr,
+                                            PAGE_READWRITE | SEC_COMMIT, 0, sizeof message,
+                                            kUpgradeServiceMappingName));
+    if (!mapping) {
+        CopyErrorText(kTextNoMapping, pszError, nErrorSize);
+        return 0;
+    }
+    {
+        ScopedView view(MapViewOfFile(mapping.Get(), FILE_MAP_WRITE, 0, 0, 0));
+        if (!view) {
+            CopyErrorText(kTextNoView, pszError, nErrorSize);
+            return 0;
+        }
+        std::memcpy(view.Get(), &message, sizeof message);
+    }
+
+    // The mapping stays open and the mutex held while the service reads.
+    return ControlUpgradeService(kUpgradeServiceControl, pszError, nErrorSize);
+}
