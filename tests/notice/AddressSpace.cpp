@@ -2,39 +2,49 @@
 
 #include <windows.h>
 
-#include <cstdint>
+#include "notice/KernelHandles.h"
+
+namespace {
+constexpr size_t kMostPieces = 65536;
+}
 
 AddressSpaceFiller::AddressSpaceFiller()
 {
     SYSTEM_INFO info;
     GetSystemInfo(&info);
-    const uintptr_t nGranularity = info.dwAllocationGranularity;
-    m_reserved.reserve(4096);   // no allocation of ours once the space is gone
+    // No allocation of ours once the space is gone.
+    m_reserved.reserve(kMostPieces);
+    m_views.reserve(kMostPieces);
 
-    auto p = reinterpret_cast<uintptr_t>(info.lpMinimumApplicationAddress);
-    const auto pEnd = reinterpret_cast<uintptr_t>(info.lpMaximumApplicationAddress);
-    MEMORY_BASIC_INFORMATION region;
-    while (p < pEnd && m_reserved.size() < m_reserved.capacity() &&
-           VirtualQuery(reinterpret_cast<void*>(p), &region, sizeof region)) {
-        uintptr_t nBase = reinterpret_cast<uintptr_t>(region.BaseAddress);
-        uintptr_t nNext = nBase + region.RegionSize;
-        if (region.State == MEM_FREE) {
-            uintptr_t nStart = (nBase + nGranularity - 1) & ~(nGranularity - 1);
-            if (nStart < nNext) {
-                void* pBlock = VirtualAlloc(reinterpret_cast<void*>(nStart), nNext - nStart,
-                                            MEM_RESERVE, PAGE_NOACCESS);
-                if (pBlock) {
-                    m_reserved.push_back(pBlock);
-                    m_nBytes += nNext - nStart;
-                }
-            }
+    // The system's own allocator finds what is free, in large pieces first.
+    size_t nSize = size_t(1) << 30;
+    while (nSize >= info.dwAllocationGranularity && m_reserved.size() < kMostPieces) {
+        void* pBlock = VirtualAlloc(nullptr, nSize, MEM_RESERVE, PAGE_NOACCESS);
+        if (pBlock) {
+            m_reserved.push_back(pBlock);
+            m_nBytes += nSize;
+        } else {
+            nSize /= 2;
         }
-        p = nNext;
+    }
+
+    // A view needs only page alignment: views of one page take the pieces
+    // that are too small or unaligned for an allocation.
+    ScopedHandle page(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READONLY | SEC_COMMIT,
+                                         0, info.dwPageSize, nullptr));
+    while (page && m_views.size() < kMostPieces) {
+        void* pView = MapViewOfFile(page.Get(), FILE_MAP_READ, 0, 0, 0);
+        if (!pView)
+            break;
+        m_views.push_back(pView);
+        m_nBytes += info.dwPageSize;
     }
 }
 
 AddressSpaceFiller::~AddressSpaceFiller()
 {
+    for (void* pView : m_views)
+        UnmapViewOfFile(pView);
     for (void* pBlock : m_reserved)
         VirtualFree(pBlock, 0, MEM_RELEASE);
 }

@@ -16,5 +16,6 @@ public:
 
 private:
     std::vector<void*> m_reserved;
+    std::vector<void*> m_views;
     size_t m_nBytes = 0;
 };

@@ -10,6 +10,8 @@
 #include "notice/UpgradeService.h"
 #include "tests/notice/ErrorBuffer.h"
 #include "tests/notice/InstalledService.h"
+#include "tests/notice/MutexProbe.h"
+#include "tests/notice/RepeatedNotice.h"
 
 namespace {
 
@@ -53,30 +55,36 @@ bool Prepare(Setup setup, std::unique_ptr<InstalledService>& service)
     return setup != Setup::StoppedAfterRunning || service->Stop();
 }
 
+// Many notices in each state: the same answer each time, no handle left
+// open, the mutex free, and the service's log holding exactly what reached it.
 TEST(ServiceResults, NotifyAnswersForEachStateOfTheService)
 {
+    constexpr int kCalls = 50;
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.pszName);
         std::unique_ptr<InstalledService> service;
         ASSERT_TRUE(Prepare(c.setup, service));
+        ScopedHandle mutex(CreateMutexA(nullptr, FALSE, kUpgradeServiceMutexName));
+        ASSERT_TRUE(mutex);
 
-        ErrorBuffer error;
-        EXPECT_EQ(NotifyUpgradeService(GetCurrentProcessId(), error.Get(), error.Size()),
-                  c.nResult);
-        EXPECT_EQ(error.Text(), c.pszText);
+        RepeatedNotice outcome = RepeatNotice(kCalls);
+        EXPECT_EQ(outcome.nResult, c.nResult);
+        EXPECT_EQ(outcome.text, c.pszText);
+        ASSERT_TRUE(outcome.bCounted);
+        EXPECT_EQ(outcome.nHandleGrowth, 0);
+        EXPECT_EQ(ProbeMutex(mutex.Get()), static_cast<DWORD>(WAIT_OBJECT_0));
 
         if (service) {
             auto entries = service->LogEntries();
             EXPECT_EQ(service->LogLines().size(), entries.size()) << "every line well-formed";
-            if (c.setup == Setup::Running) {
-                ASSERT_EQ(entries.size(), 1u);
-                EXPECT_EQ(entries[0].dwControl, 129u);
-                EXPECT_TRUE(entries[0].bHadMessage);
-                EXPECT_EQ(entries[0].nCode, 129u);
-                EXPECT_EQ(entries[0].dwProcessId, GetCurrentProcessId());
-                EXPECT_TRUE(entries[0].bReservedZero);
-            } else {
-                EXPECT_TRUE(entries.empty());
+            size_t nExpected = c.setup == Setup::Running ? kCalls + 1 : 0;
+            ASSERT_EQ(entries.size(), nExpected);
+            for (const ServiceLogEntry& entry : entries) {
+                EXPECT_EQ(entry.dwControl, 129u);
+                EXPECT_TRUE(entry.bHadMessage);
+                EXPECT_EQ(entry.nCode, 129u);
+                EXPECT_EQ(entry.dwProcessId, GetCurrentProcessId());
+                EXPECT_TRUE(entry.bReservedZero);
             }
         }
         // Nobody keeps the mapping: the message went with the last handle.
