@@ -30,16 +30,15 @@ TEST(FailurePaths, ANameHeldByAnotherKindOfObjectStopsTheNotice)
         SCOPED_TRACE(c.pszTakenName);
         ScopedHandle squatter(CreateEventA(nullptr, TRUE, FALSE, c.pszTakenName));
         ASSERT_TRUE(squatter);
-        // Where the mutex can exist, this process watches it.
-        ScopedHandle mutex;
-        if (c.pszTakenName != kUpgradeServiceMutexName)
-            mutex.Reset(CreateMutexA(nullptr, FALSE, kUpgradeServiceMutexName));
+        // Null where the mutex cannot exist.
+        ScopedHandle mutex = WatchUpgradeServiceMutex();
 
         RepeatedNotice outcome = RepeatNotice(kCalls);
         EXPECT_EQ(outcome.nResult, 0);
         EXPECT_EQ(outcome.text, c.pszText);
         ASSERT_TRUE(outcome.bCounted);
         EXPECT_EQ(outcome.nHandleGrowth, 0);
+        EXPECT_EQ(static_cast<bool>(mutex), c.pszTakenName != kUpgradeServiceMutexName);
         if (mutex) {
             EXPECT_EQ(ProbeMutex(mutex.Get()), static_cast<DWORD>(WAIT_OBJECT_0));
         }
@@ -51,7 +50,7 @@ TEST(FailurePaths, NoRoomForTheViewClosesTheMappingAndReleasesTheMutex)
 {
     InstalledService service;
     ASSERT_TRUE(service.Start());
-    ScopedHandle mutex(CreateMutexA(nullptr, FALSE, kUpgradeServiceMutexName));
+    ScopedHandle mutex = WatchUpgradeServiceMutex();
     ASSERT_TRUE(mutex);
 
     int nBefore = CountOwnHandles();

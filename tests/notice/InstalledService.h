@@ -14,6 +14,14 @@ struct ServiceOptions {
     bool bIgnoreStop = false;   // the service takes a stop and goes on running
 };
 
+// The service that creates the mapping at start, before any client.
+inline ServiceOptions OwningTheMapping()
+{
+    ServiceOptions options;
+    options.bOwnMapping = true;
+    return options;
+}
+
 // One line of the service's log, as the service writes it.
 struct ServiceLogEntry {
     DWORD dwControl = 0;

@@ -1,6 +1,6 @@
 #include "tests/notice/MutexProbe.h"
 
-#include "notice/KernelHandles.h"
+#include "notice/ServiceMessage.h"
 
 namespace {
 struct Probe {
@@ -25,4 +25,9 @@ DWORD ProbeMutex(HANDLE hMutex)
     if (!thread || WaitForSingleObject(thread.Get(), 10000) != WAIT_OBJECT_0)
         return WAIT_FAILED;
     return probe.dwResult;
+}
+
+ScopedHandle WatchUpgradeServiceMutex()
+{
+    return ScopedHandle(CreateMutexA(nullptr, FALSE, kUpgradeServiceMutexName));
 }

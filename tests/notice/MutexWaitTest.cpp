@@ -2,14 +2,12 @@
 // client the bound and no more; one that ended holding it costs nothing.
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstring>
-
 #include "notice/ServiceMessage.h"
 #include "notice/UpgradeService.h"
 #include "tests/notice/ErrorBuffer.h"
 #include "tests/notice/HandleCount.h"
 #include "tests/notice/InstalledService.h"
+#include "tests/notice/MappedMessage.h"
 #include "tests/notice/MutexProbe.h"
 #include "tests/notice/RivalHolder.h"
 
@@ -19,27 +17,14 @@ constexpr DWORD kMarginMs = 2000;
 // The system's wait may end a clock tick before the bound.
 constexpr DWORD kTickMs = 50;
 
-bool AllBytesAre(const void* p, size_t n, uint8_t b)
-{
-    auto* pBytes = static_cast<const uint8_t*>(p);
-    for (size_t i = 0; i < n; ++i)
-        if (pBytes[i] != b)
-            return false;
-    return true;
-}
-
 TEST(MutexWait, ARivalHoldingTheMutexPastTheBoundTimesTheNoticeOut)
 {
-    ServiceOptions options;
-    options.bOwnMapping = true;
-    InstalledService service(options);
+    InstalledService service(OwningTheMapping());
     ASSERT_TRUE(service.Start());
-    ScopedHandle mapping(OpenFileMappingA(FILE_MAP_WRITE, FALSE, kUpgradeServiceMappingName));
-    ASSERT_TRUE(mapping);
-    ScopedView view(MapViewOfFile(mapping.Get(), FILE_MAP_WRITE, 0, 0, sizeof(ServiceMessage)));
-    ASSERT_TRUE(view);
-    std::memset(view.Get(), 0xAB, sizeof(ServiceMessage));
-    ScopedHandle mutex(CreateMutexA(nullptr, FALSE, kUpgradeServiceMutexName));
+    MappedMessage mapped;
+    ASSERT_TRUE(mapped.Open());
+    mapped.Fill(0xAB);
+    ScopedHandle mutex = WatchUpgradeServiceMutex();
     ASSERT_TRUE(mutex);
 
     RivalHolder rival;
@@ -59,7 +44,7 @@ TEST(MutexWait, ARivalHoldingTheMutexPastTheBoundTimesTheNoticeOut)
     EXPECT_EQ(nAfter, nBefore);
 
     // Nothing written, nothing sent, and the rival's ownership as it was.
-    EXPECT_TRUE(AllBytesAre(view.Get(), sizeof(ServiceMessage), 0xAB));
+    EXPECT_TRUE(mapped.AllBytesAre(0xAB));
     EXPECT_TRUE(service.LogLines().empty());
     EXPECT_EQ(ProbeMutex(mutex.Get()), static_cast<DWORD>(WAIT_TIMEOUT));
     EXPECT_TRUE(rival.ReleaseUntouched());
@@ -71,7 +56,7 @@ TEST(MutexWait, AMutexAbandonedByItsHolderCountsAsAcquired)
     InstalledService service;
     ASSERT_TRUE(service.Start());
     // Keeps the abandoned mutex in existence after its holder has gone.
-    ScopedHandle mutex(CreateMutexA(nullptr, FALSE, kUpgradeServiceMutexName));
+    ScopedHandle mutex = WatchUpgradeServiceMutex();
     ASSERT_TRUE(mutex);
     RivalHolder rival;
     ASSERT_TRUE(rival.Abandon());

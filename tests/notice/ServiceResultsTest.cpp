@@ -64,7 +64,7 @@ TEST(ServiceResults, NotifyAnswersForEachStateOfTheService)
         SCOPED_TRACE(c.pszName);
         std::unique_ptr<InstalledService> service;
         ASSERT_TRUE(Prepare(c.setup, service));
-        ScopedHandle mutex(CreateMutexA(nullptr, FALSE, kUpgradeServiceMutexName));
+        ScopedHandle mutex = WatchUpgradeServiceMutex();
         ASSERT_TRUE(mutex);
 
         RepeatedNotice outcome = RepeatNotice(kCalls);

@@ -8,23 +8,19 @@
 #include "notice/UpgradeService.h"
 #include "tests/notice/ErrorBuffer.h"
 #include "tests/notice/InstalledService.h"
+#include "tests/notice/MappedMessage.h"
 
 namespace {
 
 TEST(SharedMessage, AMappingTheServiceCreatedIsOpenedAndWrittenWhole)
 {
-    ServiceOptions options;
-    options.bOwnMapping = true;
-    InstalledService service(options);
+    InstalledService service(OwningTheMapping());
     ASSERT_TRUE(service.Start());
 
     // There before any client: the service made it.
-    ScopedHandle mapping(OpenFileMappingA(FILE_MAP_WRITE, FALSE, kUpgradeServiceMappingName));
-    ASSERT_TRUE(mapping);
-    ScopedView view(MapViewOfFile(mapping.Get(), FILE_MAP_WRITE, 0, 0, sizeof(ServiceMessage)));
-    ASSERT_TRUE(view);
-    auto* pBytes = static_cast<uint8_t*>(view.Get());
-    std::memset(pBytes, 0xAB, sizeof(ServiceMessage));
+    MappedMessage mapped;
+    ASSERT_TRUE(mapped.Open());
+    mapped.Fill(0xAB);
 
     const DWORD dwProcessId = 0x8BADF00D;
     ErrorBuffer error;
@@ -32,6 +28,7 @@ TEST(SharedMessage, AMappingTheServiceCreatedIsOpenedAndWrittenWhole)
     EXPECT_TRUE(error.Untouched());
 
     const uint8_t kHead[8] = {0x81, 0x00, 0x00, 0x00, 0x0D, 0xF0, 0xAD, 0x8B};
+    const uint8_t* pBytes = mapped.Bytes();
     EXPECT_EQ(std::memcmp(pBytes, kHead, sizeof kHead), 0);
     for (size_t i = sizeof kHead; i < sizeof(ServiceMessage); ++i)
         ASSERT_EQ(pBytes[i], 0) << "byte " << i;
@@ -46,9 +43,7 @@ TEST(SharedMessage, AMappingTheServiceCreatedIsOpenedAndWrittenWhole)
 
 TEST(SharedMessage, EachNoticeOverwritesTheLastInTheServicesMapping)
 {
-    ServiceOptions options;
-    options.bOwnMapping = true;
-    InstalledService service(options);
+    InstalledService service(OwningTheMapping());
     ASSERT_TRUE(service.Start());
 
     const DWORD ids[] = {7, 0xFFFFFFFF, 0};
@@ -60,12 +55,9 @@ TEST(SharedMessage, EachNoticeOverwritesTheLastInTheServicesMapping)
     for (size_t i = 0; i < 3; ++i)
         EXPECT_EQ(entries[i].dwProcessId, ids[i]);
 
-    ScopedHandle mapping(OpenFileMappingA(FILE_MAP_READ, FALSE, kUpgradeServiceMappingName));
-    ASSERT_TRUE(mapping);
-    ScopedView view(MapViewOfFile(mapping.Get(), FILE_MAP_READ, 0, 0, sizeof(ServiceMessage)));
-    ASSERT_TRUE(view);
-    ServiceMessage last;
-    std::memcpy(&last, view.Get(), sizeof last);
+    MappedMessage mapped;
+    ASSERT_TRUE(mapped.Open());
+    ServiceMessage last = mapped.Read();
     EXPECT_EQ(last.wCode, 129u);
     EXPECT_EQ(last.dwProcessId, 0u);
 }

@@ -2,8 +2,6 @@
 // unload reaches the running service with that client's process id.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstring>
 #include <memory>
 #include <set>
 #include <string>
@@ -13,6 +11,7 @@
 #include "notice/UpgradeService.h"
 #include "tests/notice/ChildProcess.h"
 #include "tests/notice/InstalledService.h"
+#include "tests/notice/MappedMessage.h"
 #include "tests/notice/MutexProbe.h"
 #include "tests/notice/RivalHolder.h"
 
@@ -56,12 +55,9 @@ TEST(Unload, EachUnloadTellsTheServiceTheClientsProcessId)
         EXPECT_EQ(lines[0], "control=129 code=129 pid=" + std::to_string(dwChild) +
                                 " reserved=zero");
         if (c.bOwnMapping) {
-            ScopedHandle mapping(OpenFileMappingA(FILE_MAP_READ, FALSE, kUpgradeServiceMappingName));
-            ASSERT_TRUE(mapping);
-            ScopedView view(MapViewOfFile(mapping.Get(), FILE_MAP_READ, 0, 0, 0));
-            ASSERT_TRUE(view);
-            ServiceMessage message;
-            std::memcpy(&message, view.Get(), sizeof message);
+            MappedMessage mapped;
+            ASSERT_TRUE(mapped.Open());
+            ServiceMessage message = mapped.Read();
             EXPECT_EQ(message.wCode, 129u);
             EXPECT_EQ(message.dwProcessId, dwChild);
         }
@@ -134,7 +130,7 @@ TEST(Unload, ARivalHoldingTheMutexDelaysTheUnloadByTheBoundOnly)
     constexpr double kMarginMs = 4000;
     InstalledService service;
     ASSERT_TRUE(service.Start());
-    ScopedHandle mutex(CreateMutexA(nullptr, FALSE, kUpgradeServiceMutexName));
+    ScopedHandle mutex = WatchUpgradeServiceMutex();
     ASSERT_TRUE(mutex);
     RivalHolder rival;
     ASSERT_TRUE(rival.Hold());
