@@ -24,6 +24,8 @@ int NotifyUpgradeService(DWORD dwProcessId, char* pszError, int nErrorSize)
         return 0;
     }
 
+    // A wait that fails outright goes on without the mutex and releases
+    // nothing; only a time-out ends the notice here.
     MutexHold hold(mutex.Get(), kUpgradeServiceMutexWait);
     if (hold.TimedOut()) {
         CopyErrorText(kTextMutexTimeout, pszError, nErrorSize);
