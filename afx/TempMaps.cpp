@@ -1,0 +1,150 @@
+#include "afx/TempMaps.h"
+
+#include <map>
+#include <new>
+#include <unordered_map>
+#include <vector>
+
+#include "afx/Dc.h"
+#include "afx/GdiObject.h"
+#include "afx/Wnd.h"
+
+namespace {
+
+struct ThreadTemps {
+    std::unordered_map<HWND, CWnd*> windows;
+    std::unordered_map<HDC, CDC*> dcs;
+    std::unordered_map<HGDIOBJ, CGdiObject*> objects;
+};
+
+struct HandleMaps {
+    SRWLOCK lock = SRWLOCK_INIT;
+    std::unordered_map<HWND, CWnd*> permanent;
+    std::map<DWORD, ThreadTemps> temps;
+};
+
+HandleMaps& Maps()
+{
+    static HandleMaps maps;
+    return maps;
+}
+
+class MapLock {
+public:
+    MapLock() { AcquireSRWLockExclusive(&Maps().lock); }
+    ~MapLock() { ReleaseSRWLockExclusive(&Maps().lock); }
+    MapLock(const MapLock&) = delete;
+    MapLock& operator=(const MapLock&) = delete;
+};
+
+ThreadTemps& Mine()
+{
+    return Maps().temps[GetCurrentThreadId()];
+}
+
+CGdiObject* NewWrapperOfKind(HGDIOBJ hObject)
+{
+    switch (GetObjectType(hObject)) {
+    case OBJ_BRUSH:
+        return new (std::nothrow) CBrush;
+    case OBJ_FONT:
+        return new (std::nothrow) CFont;
+    case OBJ_BITMAP:
+        return new (std::nothrow) CBitmap;
+    case OBJ_REGION:
+        return new (std::nothrow) CRgn;
+    default:
+        return new (std::nothrow) CGdiObject;
+    }
+}
+
+}  // namespace
+
+bool AfxAddPermanentWnd(HWND hWnd, CWnd* pWnd)
+{
+    MapLock lock;
+    return Maps().permanent.emplace(hWnd, pWnd).second;
+}
+
+void AfxRemovePermanentWnd(HWND hWnd, CWnd* pWnd)
+{
+    MapLock lock;
+    auto it = Maps().permanent.find(hWnd);
+    if (it != Maps().permanent.end() && it->second == pWnd)
+        Maps().permanent.erase(it);
+}
+
+CWnd* AfxLookupPermanentWnd(HWND hWnd)
+{
+    MapLock lock;
+    auto it = Maps().permanent.find(hWnd);
+    return it == Maps().permanent.end() ? nullptr : it->second;
+}
+
+CWnd* AfxTempWnd(HWND hWnd)
+{
+    MapLock lock;
+    CWnd*& pWnd = Mine().windows[hWnd];
+    if (!pWnd) {
+        pWnd = new (std::nothrow) CWnd;
+        if (pWnd)
+            pWnd->m_hWnd = hWnd;
+        else
+            Mine().windows.erase(hWnd);
+    }
+    return pWnd;
+}
+
+CDC* AfxTempDC(HDC hDC)
+{
+    MapLock lock;
+    CDC*& pDC = Mine().dcs[hDC];
+    if (!pDC) {
+        pDC = new (std::nothrow) CDC;
+        if (pDC)
+            pDC->m_hDC = hDC;
+        else
+            Mine().dcs.erase(hDC);
+    }
+    return pDC;
+}
+
+CGdiObject* AfxTempGdiObject(HGDIOBJ hObject)
+{
+    MapLock lock;
+    CGdiObject*& pObject = Mine().objects[hObject];
+    if (!pObject) {
+        pObject = NewWrapperOfKind(hObject);
+        if (pObject)
+            pObject->m_hObject = hObject;
+        else
+            Mine().objects.erase(hObject);
+    }
+    return pObject;
+}
+
+void AfxDeleteTempMaps()
+{
+    ThreadTemps mine;
+    {
+        MapLock lock;
+        auto it = Maps().temps.find(GetCurrentThreadId());
+        if (it == Maps().temps.end())
+            return;
+        mine = std::move(it->second);
+        Maps().temps.erase(it);
+    }
+    // The handles belong to others: forget them before the wrappers go.
+    for (auto& entry : mine.windows) {
+        entry.second->m_hWnd = nullptr;
+        delete entry.second;
+    }
+    for (auto& entry : mine.dcs) {
+        entry.second->m_hDC = nullptr;
+        delete entry.second;
+    }
+    for (auto& entry : mine.objects) {
+        entry.second->m_hObject = nullptr;
+        delete entry.second;
+    }
+}
