@@ -64,8 +64,11 @@ int CListCtrl::GetItemText(int nItem, int nSubItem, LPSTR lpszText, int nLen) co
     item.iSubItem = nSubItem;
     item.pszText = lpszText;
     item.cchTextMax = nLen;
-    return static_cast<int>(::SendMessageA(m_hWnd, LVM_GETITEMTEXTA, static_cast<WPARAM>(nItem),
-                                           reinterpret_cast<LPARAM>(&item)));
+    ::SendMessageA(m_hWnd, LVM_GETITEMTEXTA, static_cast<WPARAM>(nItem),
+                   reinterpret_cast<LPARAM>(&item));
+    // The control may fill the buffer to its end without a terminator.
+    lpszText[nLen - 1] = '\0';
+    return lstrlenA(lpszText);
 }
 
 CString CListCtrl::GetItemText(int nItem, int nSubItem) const

@@ -21,6 +21,3 @@ CWnd* AfxLookupPermanentWnd(HWND hWnd);
 CWnd* AfxTempWnd(HWND hWnd);
 CDC* AfxTempDC(HDC hDC);
 CGdiObject* AfxTempGdiObject(HGDIOBJ hObject);
-
-// Frees the calling thread's temporaries (their handles stay untouched).
-AFX_API void AfxDeleteTempMaps();

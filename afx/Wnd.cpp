@@ -56,7 +56,7 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
     return lResult;
 }
 
-LRESULT CALLBACK AfxCbtHook(int nCode, WPARAM wParam, LPARAM lParam)
+static LRESULT CALLBACK AfxCbtHook(int nCode, WPARAM wParam, LPARAM lParam)
 {
     if (nCode == HCBT_CREATEWND && t_pWndInit) {
         CWnd* pWnd = t_pWndInit;

@@ -26,6 +26,10 @@ AFX_API LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM 
 AFX_API const char* AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullptr,
                                         HBRUSH hbrBackground = nullptr, HICON hIcon = nullptr);
 
+// Frees the calling thread's temporary wrappers of windows, DCs and GDI
+// objects (their handles stay untouched); the idle processing calls it.
+AFX_API void AfxDeleteTempMaps();
+
 // Until the matching unhook, the next window created on this thread is
 // attached to pWnd and subclassed before its first message.
 AFX_API void AfxHookWindowCreate(CWnd* pWnd);
@@ -150,10 +154,8 @@ protected:
     // Gives the current message to the control window that it concerns.
     BOOL ReflectToChild(HWND hWndChild, LRESULT* pResult);
 
-    WNDPROC m_pfnSuper;   // the window's procedure before subclassing
-
     DECLARE_MESSAGE_MAP()
 
-    friend LRESULT CALLBACK AfxWndProc(HWND, UINT, WPARAM, LPARAM);
-    friend LRESULT CALLBACK AfxCbtHook(int, WPARAM, LPARAM);
+public:
+    WNDPROC m_pfnSuper;   // the window's procedure before subclassing
 };
