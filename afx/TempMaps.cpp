@@ -81,46 +81,50 @@ CWnd* AfxLookupPermanentWnd(HWND hWnd)
     return it == Maps().permanent.end() ? nullptr : it->second;
 }
 
-CWnd* AfxTempWnd(HWND hWnd)
+// The calling thread's wrapper of the handle, made by make() on first use;
+// null when memory runs out.
+template <typename Handle, typename Wrapper, typename Make>
+Wrapper* TempWrapper(std::unordered_map<Handle, Wrapper*> ThreadTemps::*pMap, Handle h, Make make)
 {
     MapLock lock;
-    CWnd*& pWnd = Mine().windows[hWnd];
-    if (!pWnd) {
-        pWnd = new (std::nothrow) CWnd;
+    std::unordered_map<Handle, Wrapper*>& map = Mine().*pMap;
+    auto it = map.find(h);
+    if (it != map.end())
+        return it->second;
+    Wrapper* pWrapper = make();
+    if (pWrapper)
+        map.emplace(h, pWrapper);
+    return pWrapper;
+}
+
+CWnd* AfxTempWnd(HWND hWnd)
+{
+    return TempWrapper(&ThreadTemps::windows, hWnd, [hWnd]() -> CWnd* {
+        CWnd* pWnd = new (std::nothrow) CWnd;
         if (pWnd)
             pWnd->m_hWnd = hWnd;
-        else
-            Mine().windows.erase(hWnd);
-    }
-    return pWnd;
+        return pWnd;
+    });
 }
 
 CDC* AfxTempDC(HDC hDC)
 {
-    MapLock lock;
-    CDC*& pDC = Mine().dcs[hDC];
-    if (!pDC) {
-        pDC = new (std::nothrow) CDC;
+    return TempWrapper(&ThreadTemps::dcs, hDC, [hDC]() -> CDC* {
+        CDC* pDC = new (std::nothrow) CDC;
         if (pDC)
             pDC->m_hDC = hDC;
-        else
-            Mine().dcs.erase(hDC);
-    }
-    return pDC;
+        return pDC;
+    });
 }
 
 CGdiObject* AfxTempGdiObject(HGDIOBJ hObject)
 {
-    MapLock lock;
-    CGdiObject*& pObject = Mine().objects[hObject];
-    if (!pObject) {
-        pObject = NewWrapperOfKind(hObject);
+    return TempWrapper(&ThreadTemps::objects, hObject, [hObject]() -> CGdiObject* {
+        CGdiObject* pObject = NewWrapperOfKind(hObject);
         if (pObject)
             pObject->m_hObject = hObject;
-        else
-            Mine().objects.erase(hObject);
-    }
-    return pObject;
+        return pObject;
+    });
 }
 
 void AfxDeleteTempMaps()

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "controls/BitmapDC.h"
+#include "controls/PointerOver.h"
 
 IMPLEMENT_DYNAMIC(CxButton, CButton)
 
@@ -122,9 +123,7 @@ void CxButton::OnLButtonUp(UINT nFlags, CPoint point)
     // The cursor, not the message's point: where the pointer is now.
     CPoint cursor;
     ::GetCursorPos(&cursor);
-    CRect rcWindow;
-    GetWindowRect(&rcWindow);
-    if (IsWindowEnabled() && rcWindow.PtInRect(cursor)) {
+    if (IsWindowEnabled() && ScreenPointOver(*this, cursor)) {
         m_bHover = TRUE;
         SetCapture();
     } else {
@@ -136,11 +135,7 @@ void CxButton::OnLButtonUp(UINT nFlags, CPoint point)
 
 void CxButton::OnMouseMove(UINT nFlags, CPoint point)
 {
-    CPoint screen = point;
-    ClientToScreen(&screen);
-    CRect rcWindow;
-    GetWindowRect(&rcWindow);
-    if (rcWindow.PtInRect(screen)) {
+    if (ClientPointOver(*this, point)) {
         if (!m_bHover) {
             m_bHover = TRUE;
             SetCapture();

@@ -1,5 +1,7 @@
 #include "controls/CxStatic.h"
 
+#include "controls/PointerOver.h"
+
 IMPLEMENT_DYNAMIC(CxStatic, CStatic)
 
 CxStatic::CxStatic() : m_bHover(FALSE), m_crText(RGB(0, 0, 0)), m_crHoverText(RGB(0, 0, 0)) {}
@@ -18,11 +20,7 @@ void CxStatic::PreSubclassWindow()
 
 void CxStatic::OnMouseMove(UINT nFlags, CPoint point)
 {
-    CPoint screen = point;
-    ClientToScreen(&screen);
-    CRect rcWindow;
-    GetWindowRect(&rcWindow);
-    if (rcWindow.PtInRect(screen)) {
+    if (ClientPointOver(*this, point)) {
         if (!m_bHover) {
             m_bHover = TRUE;
             SetCapture();

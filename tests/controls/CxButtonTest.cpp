@@ -5,10 +5,8 @@
 
 #include <functional>
 
-#include "tests/afx/WindowTestKit.h"
 #include "tests/controls/ButtonPixels.h"
-#include "tests/controls/TestApp.h"
-#include "tests/controls/TestDialog.h"
+#include "tests/controls/DialogFixture.h"
 
 namespace {
 
@@ -21,21 +19,8 @@ const COLORREF kWhite = RGB(255, 255, 255);
 const int kXc = 37;
 const int kRadius = 132;
 
-class CxButtonTest : public ::testing::Test {
+class CxButtonTest : public DialogFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dlg.Open());
-        PumpPending();
-    }
-    void TearDown() override
-    {
-        ::ReleaseCapture();
-        dlg.DestroyWindow();
-        PumpPending();
-        AfxDeleteTempMaps();
-    }
-
     void Render(Canvas& canvas)
     {
         DRAWITEMSTRUCT dis = {};
@@ -62,8 +47,6 @@ protected:
                                               static_cast<WORD>(static_cast<short>(y))));
         PumpPending();
     }
-
-    TestDialog dlg;
 };
 
 TEST_F(CxButtonTest, AttachingMakesItOwnerDrawnAndFindable)
