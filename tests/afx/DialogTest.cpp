@@ -2,9 +2,11 @@
 // list inside one.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "afx/ExtensionModule.h"
 #include "afx/WindowLibrary.h"
 #include "tests/afx/WindowTestKit.h"
 
@@ -61,6 +63,33 @@ TEST(Dialog, ModelessCreationFromTheExecutablesTemplate)
     dlg.DestroyWindow();
     EXPECT_EQ(dlg.m_edit.m_hWnd, nullptr);
     AfxDeleteTempMaps();
+}
+
+TEST(Dialog, TemplatesAreFoundInTheChainOfExtensionLibraries)
+{
+    char szPath[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, szPath, MAX_PATH);
+    *strrchr(szPath, '\\') = '\0';
+    lstrcatA(szPath, "\\afx_test_resources.dll");
+    HMODULE hLibrary = LoadLibraryA(szPath);
+    ASSERT_NE(hLibrary, nullptr);
+
+    CDialog outside(810u);
+    EXPECT_FALSE(outside.Create(810u));   // not yet in the chain
+
+    AFX_EXTENSION_MODULE state = {};
+    ASSERT_TRUE(AfxInitExtensionModule(state, hLibrary));
+    new CDynLinkLibrary(state);
+    EXPECT_EQ(AfxFindResourceHandle(MAKEINTRESOURCEA(810), RT_DIALOG), hLibrary);
+    CDialog inside(810u);
+    ASSERT_TRUE(inside.Create(810u));
+    EXPECT_NE(GetDlgItem(inside.m_hWnd, 811), nullptr);
+    inside.DestroyWindow();
+
+    AfxTermExtensionModule(state);
+    CDialog after(810u);
+    EXPECT_FALSE(after.Create(810u));
+    FreeLibrary(hLibrary);
 }
 
 TEST(Dialog, MissingTemplateCreatesNothing)
