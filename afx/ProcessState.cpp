@@ -3,7 +3,7 @@
 AfxProcessState& AfxGetProcessState()
 {
     // Constant-initialised: usable from any module's static initialisation.
-    static AfxProcessState state = {SRWLOCK_INIT, nullptr, nullptr, nullptr};
+    static AfxProcessState state = {SRWLOCK_INIT, nullptr, nullptr, nullptr, nullptr};
     return state;
 }
 

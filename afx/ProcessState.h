@@ -6,6 +6,7 @@
 
 struct CRuntimeClass;
 class CDynLinkLibrary;
+class CWinApp;
 
 struct AfxProcessState {
     SRWLOCK lock;
@@ -17,6 +18,8 @@ struct AfxProcessState {
     CDynLinkLibrary* pFirstLibrary;
     // Where resources are looked for first; null means the executable.
     HINSTANCE hResource;
+    // The process's application object, while it lives.
+    CWinApp* pApp;
 };
 
 AfxProcessState& AfxGetProcessState();

@@ -1,9 +1,11 @@
 // The library's entry: joins the host's chain of extension libraries and
-// registers the module at load; leaves the chain at unload.
+// registers the module at load; at unload tells the upgrade service that
+// the client is going away, then leaves the chain.
 #include <new>
 
 #include "afx/ExtensionModule.h"
 #include "frame/ModuleFrame.h"
+#include "notice/UpgradeService.h"
 
 namespace {
 AFX_EXTENSION_MODULE g_extensionModule = {};
@@ -27,6 +29,10 @@ void ProcessDetach()
     if (!g_bAttached)
         return;
     g_bAttached = false;
+    // Nothing may be shown while the client ends, and unloading goes on
+    // whatever the service answers.
+    char szError[1024];
+    NotifyUpgradeService(GetCurrentProcessId(), szError, sizeof szError);
     AfxTermExtensionModule(g_extensionModule, FALSE);
 }
 }  // namespace

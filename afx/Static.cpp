@@ -1,0 +1,6 @@
+#include "afx/Static.h"
+
+IMPLEMENT_DYNAMIC(CStatic, CWnd)
+
+CStatic::CStatic() = default;
+CStatic::~CStatic() = default;

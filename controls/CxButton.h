@@ -1,0 +1,42 @@
+// The family's push button: owner-drawn with a flat face, a radial glow
+// whose strength follows the button's state, a one-pixel frame, the text
+// without a background box and a focus frame. It keeps its own hover and
+// pressed flags and holds the mouse capture while hovered so that leaving
+// is seen. Every paint is composed off screen and copied in one transfer.
+#pragma once
+
+#include "afx/WindowLibrary.h"
+#include "controls/CxBitmap.h"
+
+class CxButton : public CButton {
+    DECLARE_DYNAMIC(CxButton)
+public:
+    CxButton();
+    ~CxButton() override;
+
+    void PreSubclassWindow() override;
+    void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
+
+    // Composes the button's image into pBitmap, which must be empty; its
+    // bitmap is made compatible with pDC.
+    void DrawButton(CDC* pDC, CxBitmap* pBitmap);
+
+    COLORREF m_crText;          // normal, hover and disabled looks
+    COLORREF m_crFace;
+    COLORREF m_crTextPressed;
+    COLORREF m_crGlow;
+    BOOL m_bHover;              // set together with taking the capture
+    BOOL m_bPressed;            // the left button went down on the button
+
+protected:
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnMouseMove(UINT nFlags, CPoint point);
+    void OnSetFocus(CWnd* pOldWnd);
+    void OnKillFocus(CWnd* pNewWnd);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void RepaintForFocus();
+};

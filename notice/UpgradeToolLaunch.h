@@ -1,0 +1,42 @@
+// The hand-off to the upgrade tool: the library that lies in the client's
+// directory, its one entry, and the path form the tool expects.
+#pragma once
+
+#include <windows.h>
+
+// The tool library, looked up in the client's directory and nowhere else.
+constexpr const char* kToolFileName = "Brenmoor.dll";
+constexpr const char* kToolEntryName = "xStartUpgrade";
+// The file-name extensions the tool is told about, as its sixth argument.
+constexpr const char* kToolExtensions = ".klg;.fdb";
+
+constexpr const char* kTextToolLoadFailed = "装入动态链接库(%s)失败！";
+constexpr const char* kTextToolEntryMissing = "取得动态链接库(%s)函数指针失败！";
+
+// Only the lowest byte of the entry's result counts (0 is false).
+typedef int(WINAPI* StartUpgradeProc)(const char* pszSystemName, const char* pszToolArg2,
+                                      const char* pszToolArg3, const char* pszToolArg4,
+                                      const char* pszToolArg5, const char* pszExtensions,
+                                      const char* pszUpgradePath, int iToolArg8,
+                                      const char* pszToolArg9, const char* pszToolArg10,
+                                      const char* pszToolArg11, char* pszError, int nErrorSize);
+
+// Every "\" of a GBK path becomes "/", in place. A 0x5C byte that trails a
+// lead byte is half of a Chinese character, not a separator, and stays.
+void UseForwardSlashes(char* pszPath);
+
+// The tool's full path in the given directory, formatted "%s\%s" into
+// nPathSize bytes. False when there is no directory or the path would have
+// to be cut: a cut path names another file.
+bool FormatToolPath(const char* pszDirectory, const char* pszFileName, char* pszPath,
+                    int nPathSize);
+
+// Loads the tool from the client's directory, calls its entry with the
+// update details and unloads it again. True when the tool reports success;
+// otherwise false with the reason in the error buffer (the tool's own, or
+// the module's when the library or its entry cannot be had).
+bool StartUpgradeTool(const char* pszSystemName, const char* pszToolArg2, const char* pszToolArg3,
+                      const char* pszToolArg4, const char* pszToolArg5,
+                      const char* pszUpgradePath, int iToolArg8, const char* pszToolArg9,
+                      const char* pszToolArg10, const char* pszToolArg11, char* pszError,
+                      int nErrorSize);

@@ -1,0 +1,310 @@
+// The family's button as a real owner-drawn window in a family dialog:
+// its looks read back from the bitmaps it paints, and its mouse handling
+// driven with real messages through the application's pump.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "tests/controls/ButtonPixels.h"
+#include "tests/controls/DialogFixture.h"
+
+namespace {
+
+const COLORREF kFace = RGB(212, 208, 200);
+const COLORREF kGlow = RGB(242, 238, 230);
+const COLORREF kBlack = RGB(0, 0, 0);
+const COLORREF kGrey = RGB(128, 128, 128);
+const COLORREF kWhite = RGB(255, 255, 255);
+// A 75 x 23 button: xc = 37, r = 132.
+const int kXc = 37;
+const int kRadius = 132;
+
+class CxButtonTest : public DialogFixture {
+protected:
+    void Render(Canvas& canvas)
+    {
+        DRAWITEMSTRUCT dis = {};
+        dis.CtlType = ODT_BUTTON;
+        dis.CtlID = IDC_BUTTON_START;
+        dis.hwndItem = dlg.m_btnStart.m_hWnd;
+        dis.hDC = canvas.DC();
+        dlg.m_btnStart.GetClientRect(&dis.rcItem);
+        dlg.m_btnStart.DrawItem(&dis);
+    }
+
+    CPoint ScreenPoint(int x, int y)
+    {
+        CPoint pt(x, y);
+        dlg.m_btnStart.ClientToScreen(&pt);
+        return pt;
+    }
+
+    // A mouse message at a client point, through the queue.
+    void Mouse(UINT message, int x, int y, WPARAM keys = 0)
+    {
+        dlg.m_btnStart.PostMessage(message, keys,
+                                   MAKELPARAM(static_cast<WORD>(static_cast<short>(x)),
+                                              static_cast<WORD>(static_cast<short>(y))));
+        PumpPending();
+    }
+};
+
+TEST_F(CxButtonTest, AttachingMakesItOwnerDrawnAndFindable)
+{
+    CxButton& button = dlg.m_btnStart;
+    EXPECT_EQ(button.GetStyle() & BS_TYPEMASK, static_cast<DWORD>(BS_OWNERDRAW));
+    EXPECT_TRUE(button.IsKindOf(RUNTIME_CLASS(CButton)));
+    EXPECT_STREQ(button.GetRuntimeClass()->m_lpszClassName, "CxButton");
+    EXPECT_EQ(button.GetRuntimeClass()->m_wSchema, 0xFFFFu);
+    EXPECT_EQ(CWnd::FromHandlePermanent(button.m_hWnd), &button);
+    CRect rc;
+    button.GetClientRect(&rc);
+    EXPECT_EQ(rc.Width(), kButtonWidth);
+    EXPECT_EQ(rc.Height(), kButtonHeight);
+    EXPECT_EQ(button.m_crFace, kFace);
+    EXPECT_EQ(button.m_crGlow, kGlow);
+    EXPECT_EQ(button.m_crText, kBlack);
+    EXPECT_EQ(button.m_crTextPressed, kBlack);
+}
+
+TEST_F(CxButtonTest, AttachingTakesDoubleClicksFromTheWholeButtonClass)
+{
+    HWND hPlain = ::GetDlgItem(dlg.m_hWnd, IDC_BUTTON_PLAIN);
+    DWORD dwStyle = static_cast<DWORD>(::GetClassLongA(hPlain, GCL_STYLE));
+    EXPECT_EQ(dwStyle & CS_DBLCLKS, 0u);
+    // Put it back, then attach another button: the class loses it again.
+    ::SetClassLongA(hPlain, GCL_STYLE, static_cast<LONG>(dwStyle | CS_DBLCLKS));
+    CxButton extra;
+    ASSERT_TRUE(extra.SubclassWindow(hPlain));
+    EXPECT_EQ(static_cast<DWORD>(::GetClassLongA(hPlain, GCL_STYLE)) & CS_DBLCLKS, 0u);
+    HWND hOther = ::CreateWindowExA(0, "BUTTON", "x", WS_CHILD, 0, 0, 10, 10, dlg.m_hWnd, nullptr,
+                                    nullptr, nullptr);
+    EXPECT_EQ(static_cast<DWORD>(::GetClassLongA(hOther, GCL_STYLE)) & CS_DBLCLKS, 0u);
+    ::DestroyWindow(hOther);
+    extra.UnsubclassWindow();
+}
+
+struct PixelCheck {
+    int x, y;
+    COLORREF cr;
+};
+
+struct LookCase {
+    const char* name;
+    std::function<void(TestDialog&)> setup;
+    std::vector<PixelCheck> pixels;
+};
+
+TEST_F(CxButtonTest, LooksFollowTheStateTable)
+{
+    const int h = kButtonHeight;
+    const int yNormal = h - kRadius;            // -109
+    const int yHover = (3 * h) / 2 - kRadius;   // -98
+    const int yPressed = 2 * h - kRadius;       // -86
+    auto glow = [](int yc, int x, int y) { return ExpectedGlow(kFace, kGlow, kXc, yc, kRadius, x, y); };
+    const LookCase cases[] = {
+        {"normal", [](TestDialog&) {},
+         {{37, 1, RGB(252, 247, 238)}, {1, 21, kFace}, {0, 0, kGrey}, {10, 0, kGrey},
+          {0, 10, kGrey}, {74, 0, kBlack}, {0, 22, kBlack}, {74, 22, kBlack}, {74, 10, kBlack},
+          {3, 10, glow(yNormal, 3, 10)}}},
+        {"hover", [](TestDialog& d) { d.m_btnStart.m_bHover = TRUE; },
+         {{37, 1, kWhite}, {0, 0, kGrey}, {74, 22, kBlack}, {3, 10, glow(yHover, 3, 10)},
+          {1, 21, glow(yHover, 1, 21)}}},
+        {"pressed", [](TestDialog& d) { d.m_btnStart.m_bPressed = TRUE; },
+         {{37, 1, glow(yPressed, 37, 1)}, {0, 0, kBlack}, {10, 0, kBlack}, {0, 10, kBlack},
+          {74, 0, kGrey}, {0, 22, kGrey}, {74, 22, kGrey}, {3, 10, glow(yPressed, 3, 10)}}},
+        {"pressed wins over hover",
+         [](TestDialog& d) { d.m_btnStart.m_bPressed = d.m_btnStart.m_bHover = TRUE; },
+         {{0, 0, kBlack}, {74, 22, kGrey}, {3, 10, glow(yPressed, 3, 10)}}},
+        {"disabled, whatever the flags",
+         [](TestDialog& d) {
+             d.m_btnStart.m_bPressed = d.m_btnStart.m_bHover = TRUE;
+             d.m_btnStart.EnableWindow(FALSE);
+         },
+         {{37, 1, kFace}, {1, 21, kFace}, {3, 10, kFace}, {0, 0, kBlack}, {74, 0, kBlack},
+          {0, 22, kBlack}, {74, 22, kBlack}, {10, 0, kBlack}}},
+        {"focused",
+         [](TestDialog& d) { d.m_btnStart.SetFocus(); },
+         {{3, 3, kBlack}, {3, 10, kBlack}, {10, 3, kBlack}, {71, 10, kBlack}, {10, 19, kBlack},
+          {71, 19, kBlack}, {2, 10, glow(yNormal, 2, 10)}, {4, 10, glow(yNormal, 4, 10)},
+          {0, 0, kGrey}}},
+    };
+    for (const LookCase& c : cases) {
+        dlg.m_btnStart.m_bHover = dlg.m_btnStart.m_bPressed = FALSE;
+        dlg.m_btnStart.EnableWindow(TRUE);
+        dlg.m_edFirst.SetFocus();
+        c.setup(dlg);
+        if (std::string(c.name) == "focused") {
+            ASSERT_EQ(CWnd::GetFocus(), &dlg.m_btnStart);
+        }
+        Canvas canvas(kButtonWidth, kButtonHeight);
+        Render(canvas);
+        for (const PixelCheck& p : c.pixels)
+            EXPECT_EQ(canvas.Pixel(p.x, p.y), p.cr) << c.name << " at " << p.x << "," << p.y;
+    }
+}
+
+TEST_F(CxButtonTest, TextIsDrawnInTheMiddleWithoutABox)
+{
+    Canvas canvas(kButtonWidth, kButtonHeight);
+    Render(canvas);
+    int nBlack = 0;
+    int nTop = 0;
+    for (int y = 2; y < kButtonHeight - 2; ++y)
+        for (int x = 2; x < kButtonWidth - 2; ++x)
+            if (canvas.Pixel(x, y) == kBlack) {
+                ++nBlack;
+                nTop += y < 5;
+            }
+    EXPECT_GT(nBlack, 10);   // "Start" in black
+    EXPECT_EQ(nTop, 0);      // centred vertically: nothing near the top
+
+    // Without a text only face, glow and frame remain.
+    dlg.m_btnStart.SetWindowText("");
+    Canvas empty(kButtonWidth, kButtonHeight);
+    Render(empty);
+    for (int y = 1; y < kButtonHeight - 1; ++y)
+        for (int x = 1; x < kButtonWidth - 1; ++x)
+            ASSERT_EQ(empty.Pixel(x, y), ExpectedGlow(kFace, kGlow, kXc, kButtonHeight - kRadius,
+                                                      kRadius, x, y))
+                << x << "," << y;
+}
+
+TEST_F(CxButtonTest, TheDialogReflectsDrawingToTheButton)
+{
+    // The real road: the button's own paint asks its parent, which hands
+    // WM_DRAWITEM back to the button object.
+    Canvas canvas(kButtonWidth, kButtonHeight);
+    DRAWITEMSTRUCT dis = {};
+    dis.CtlType = ODT_BUTTON;
+    dis.CtlID = IDC_BUTTON_START;
+    dis.hwndItem = dlg.m_btnStart.m_hWnd;
+    dis.hDC = canvas.DC();
+    EXPECT_EQ(dlg.SendMessage(WM_DRAWITEM, IDC_BUTTON_START, reinterpret_cast<LPARAM>(&dis)),
+              TRUE);
+    EXPECT_EQ(canvas.Pixel(37, 1), RGB(252, 247, 238));
+
+    Canvas printed(kButtonWidth, kButtonHeight);
+    ::SendMessageA(dlg.m_btnStart.m_hWnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(printed.DC()),
+                   PRF_CLIENT);
+    EXPECT_EQ(printed.Pixel(37, 1), RGB(252, 247, 238));
+    EXPECT_EQ(printed.Pixel(0, 0), kGrey);
+}
+
+TEST_F(CxButtonTest, HoverTakesTheCaptureAndLeavingGivesItBack)
+{
+    CxButton& button = dlg.m_btnStart;
+    MessageLog log;
+    ::ValidateRect(button.m_hWnd, nullptr);
+    Mouse(WM_MOUSEMOVE, 10, 10);
+    EXPECT_TRUE(button.m_bHover);
+    EXPECT_EQ(::GetCapture(), button.m_hWnd);
+    EXPECT_EQ(log.Count(button.m_hWnd, WM_PAINT), 1);
+
+    Mouse(WM_MOUSEMOVE, 12, 10);   // still inside: nothing new
+    EXPECT_EQ(log.Count(button.m_hWnd, WM_PAINT), 1);
+
+    Mouse(WM_MOUSEMOVE, kButtonWidth, 10);   // the right edge is outside
+    EXPECT_FALSE(button.m_bHover);
+    EXPECT_EQ(::GetCapture(), nullptr);
+    EXPECT_EQ(log.Count(button.m_hWnd, WM_PAINT), 2);
+}
+
+TEST_F(CxButtonTest, PressDragOffAndReleaseOutsideGivesNoClick)
+{
+    CxButton& button = dlg.m_btnStart;
+    Mouse(WM_MOUSEMOVE, 10, 10);
+    Mouse(WM_LBUTTONDOWN, 10, 10, MK_LBUTTON);
+    EXPECT_TRUE(button.m_bPressed);
+    EXPECT_EQ(::GetCapture(), button.m_hWnd);
+
+    Mouse(WM_MOUSEMOVE, -20, 10, MK_LBUTTON);
+    EXPECT_FALSE(button.m_bHover);
+    EXPECT_TRUE(button.m_bPressed);   // the pressed look stays until the release
+    EXPECT_EQ(::GetCapture(), button.m_hWnd);
+    Canvas dragged(kButtonWidth, kButtonHeight);
+    Render(dragged);
+    EXPECT_EQ(dragged.Pixel(0, 0), kBlack);
+
+    CPoint outside = ScreenPoint(-20, 10);
+    ::SetCursorPos(outside.x, outside.y);
+    Mouse(WM_LBUTTONUP, -20, 10);
+    EXPECT_FALSE(button.m_bHover);
+    EXPECT_FALSE(button.m_bPressed);
+    EXPECT_EQ(::GetCapture(), nullptr);
+    EXPECT_EQ(dlg.clicks[IDC_BUTTON_START], 0);
+    Canvas released(kButtonWidth, kButtonHeight);
+    Render(released);
+    EXPECT_EQ(released.Pixel(0, 0), kGrey);
+    EXPECT_EQ(released.Pixel(37, 1), RGB(252, 247, 238));
+}
+
+TEST_F(CxButtonTest, PressAndReleaseInsideClicksOnceAndKeepsTheCapture)
+{
+    CxButton& button = dlg.m_btnStart;
+    CPoint inside = ScreenPoint(10, 10);
+    ::SetCursorPos(inside.x, inside.y);
+    Mouse(WM_MOUSEMOVE, 10, 10);
+    Mouse(WM_LBUTTONDOWN, 10, 10, MK_LBUTTON);
+    Mouse(WM_LBUTTONUP, 10, 10);
+    EXPECT_EQ(dlg.clicks[IDC_BUTTON_START], 1);
+    EXPECT_FALSE(button.m_bPressed);
+    EXPECT_TRUE(button.m_bHover);
+    EXPECT_EQ(::GetCapture(), button.m_hWnd);
+
+    // A quick second press is a press, not a double click.
+    Mouse(WM_LBUTTONDOWN, 10, 10, MK_LBUTTON);
+    Mouse(WM_LBUTTONUP, 10, 10);
+    EXPECT_EQ(dlg.clicks[IDC_BUTTON_START], 2);
+}
+
+TEST_F(CxButtonTest, AButtonDisabledByItsClickLetsTheCaptureGo)
+{
+    CxButton& button = dlg.m_btnStart;
+    CPoint inside = ScreenPoint(10, 10);
+    ::SetCursorPos(inside.x, inside.y);
+    Mouse(WM_MOUSEMOVE, 10, 10);
+    Mouse(WM_LBUTTONDOWN, 10, 10, MK_LBUTTON);
+    button.EnableWindow(FALSE);   // as a click handler might
+    Mouse(WM_LBUTTONUP, 10, 10);
+    EXPECT_FALSE(button.m_bHover);
+    EXPECT_FALSE(button.m_bPressed);
+    EXPECT_EQ(::GetCapture(), nullptr);
+}
+
+TEST_F(CxButtonTest, FocusChangesRepaint)
+{
+    CxButton& button = dlg.m_btnStart;
+    dlg.m_edFirst.SetFocus();
+    PumpPending();
+    ::ValidateRect(button.m_hWnd, nullptr);
+    button.SetFocus();
+    RECT rcUpdate = {};
+    EXPECT_TRUE(::GetUpdateRect(button.m_hWnd, &rcUpdate, FALSE));
+    EXPECT_EQ(CRect(rcUpdate), CRect(0, 0, kButtonWidth, kButtonHeight));
+    PumpPending();
+    ::ValidateRect(button.m_hWnd, nullptr);
+    dlg.m_edFirst.SetFocus();
+    EXPECT_TRUE(::GetUpdateRect(button.m_hWnd, &rcUpdate, FALSE));
+    EXPECT_EQ(CRect(rcUpdate), CRect(0, 0, kButtonWidth, kButtonHeight));
+}
+
+TEST_F(CxButtonTest, AThousandPaintsLeaveNoGdiObjectBehind)
+{
+    CxButton& button = dlg.m_btnStart;
+    MessageLog log;
+    button.Invalidate();
+    button.UpdateWindow();
+    AfxDeleteTempMaps();
+    const int nBefore = LiveGdiObjects();
+    ASSERT_GT(nBefore, 0);
+    for (int i = 0; i < 1000; ++i) {
+        button.Invalidate();
+        button.UpdateWindow();
+    }
+    AfxDeleteTempMaps();
+    EXPECT_EQ(LiveGdiObjects(), nBefore);
+    EXPECT_EQ(log.Count(dlg.m_hWnd, WM_DRAWITEM), 1001);   // each one a real owner-drawn paint
+}
+
+}  // namespace

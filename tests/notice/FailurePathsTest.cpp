@@ -1,0 +1,80 @@
+// The notice's early failures: each stops before the service is woken,
+// leaves no handle open and the mutex free.
+#include <gtest/gtest.h>
+
+#include "notice/ServiceMessage.h"
+#include "notice/UpgradeService.h"
+#include "tests/notice/AddressSpace.h"
+#include "tests/notice/ErrorBuffer.h"
+#include "tests/notice/HandleCount.h"
+#include "tests/notice/InstalledService.h"
+#include "tests/notice/MutexProbe.h"
+#include "tests/notice/RepeatedNotice.h"
+
+namespace {
+
+constexpr int kCalls = 50;
+
+TEST(FailurePaths, ANameHeldByAnotherKindOfObjectStopsTheNotice)
+{
+    struct Case {
+        const char* pszTakenName;
+        const char* pszText;
+    } const cases[] = {
+        {kUpgradeServiceMutexName, "CreateMutex or OpenMutex Failure !"},
+        {kUpgradeServiceMappingName, "Create UpgradeService MappingFile Failure !"},
+    };
+    InstalledService service;
+    ASSERT_TRUE(service.Start());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszTakenName);
+        ScopedHandle squatter(CreateEventA(nullptr, TRUE, FALSE, c.pszTakenName));
+        ASSERT_TRUE(squatter);
+        // Null where the mutex cannot exist.
+        ScopedHandle mutex = WatchUpgradeServiceMutex();
+
+        RepeatedNotice outcome = RepeatNotice(kCalls);
+        EXPECT_EQ(outcome.nResult, 0);
+        EXPECT_EQ(outcome.text, c.pszText);
+        ASSERT_TRUE(outcome.bCounted);
+        EXPECT_EQ(outcome.nHandleGrowth, 0);
+        EXPECT_EQ(static_cast<bool>(mutex), c.pszTakenName != kUpgradeServiceMutexName);
+        if (mutex) {
+            EXPECT_EQ(ProbeMutex(mutex.Get()), static_cast<DWORD>(WAIT_OBJECT_0));
+        }
+    }
+    EXPECT_TRUE(service.LogLines().empty());
+}
+
+TEST(FailurePaths, NoRoomForTheViewClosesTheMappingAndReleasesTheMutex)
+{
+    InstalledService service;
+    ASSERT_TRUE(service.Start());
+    ScopedHandle mutex = WatchUpgradeServiceMutex();
+    ASSERT_TRUE(mutex);
+
+    int nBefore = CountOwnHandles();
+    int nResults = 0;
+    ErrorBuffer error;
+    size_t nReserved = 0;
+    {
+        // Nothing here may allocate: the address space is gone.
+        AddressSpaceFiller filler;
+        nReserved = filler.ReservedBytes();
+        for (int i = 0; i < kCalls; ++i)
+            nResults += NotifyUpgradeService(GetCurrentProcessId(), error.Get(), error.Size());
+    }
+    int nAfter = CountOwnHandles();
+
+    EXPECT_GT(nReserved, 0u);
+    EXPECT_EQ(nResults, 0);
+    EXPECT_EQ(error.Text(), "MapViewOfFile Failure !");
+    ASSERT_GE(nBefore, 0);
+    EXPECT_EQ(nAfter, nBefore);
+    EXPECT_EQ(ProbeMutex(mutex.Get()), static_cast<DWORD>(WAIT_OBJECT_0));
+    ScopedHandle mapping(OpenFileMappingA(FILE_MAP_READ, FALSE, kUpgradeServiceMappingName));
+    EXPECT_FALSE(mapping) << "the mapping was left open";
+    EXPECT_TRUE(service.LogLines().empty());
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+// The bounded wait for the mutex: a rival that never lets go costs a
+// client the bound and no more; one that ended holding it costs nothing.
+#include <gtest/gtest.h>
+
+#include "notice/ServiceMessage.h"
+#include "notice/UpgradeService.h"
+#include "tests/notice/ErrorBuffer.h"
+#include "tests/notice/HandleCount.h"
+#include "tests/notice/InstalledService.h"
+#include "tests/notice/MappedMessage.h"
+#include "tests/notice/MutexProbe.h"
+#include "tests/notice/RivalHolder.h"
+
+namespace {
+
+constexpr DWORD kMarginMs = 2000;
+// The system's wait may end a clock tick before the bound.
+constexpr DWORD kTickMs = 50;
+
+TEST(MutexWait, ARivalHoldingTheMutexPastTheBoundTimesTheNoticeOut)
+{
+    InstalledService service(OwningTheMapping());
+    ASSERT_TRUE(service.Start());
+    MappedMessage mapped;
+    ASSERT_TRUE(mapped.Open());
+    mapped.Fill(0xAB);
+    ScopedHandle mutex = WatchUpgradeServiceMutex();
+    ASSERT_TRUE(mutex);
+
+    RivalHolder rival;
+    ASSERT_TRUE(rival.Hold());
+    int nBefore = CountOwnHandles();
+    for (int i = 0; i < 2; ++i) {
+        ErrorBuffer error;
+        DWORD dwStart = GetTickCount();
+        EXPECT_EQ(NotifyUpgradeService(GetCurrentProcessId(), error.Get(), error.Size()), 0);
+        DWORD dwElapsed = GetTickCount() - dwStart;
+        EXPECT_EQ(error.Text(), "Wait UpgradeServiceMutex Timeout !");
+        EXPECT_GE(dwElapsed, kUpgradeServiceMutexWait - kTickMs);
+        EXPECT_LE(dwElapsed, kUpgradeServiceMutexWait + kMarginMs);
+    }
+    int nAfter = CountOwnHandles();
+    ASSERT_GE(nBefore, 0);
+    EXPECT_EQ(nAfter, nBefore);
+
+    // Nothing written, nothing sent, and the rival's ownership as it was.
+    EXPECT_TRUE(mapped.AllBytesAre(0xAB));
+    EXPECT_TRUE(service.LogLines().empty());
+    EXPECT_EQ(ProbeMutex(mutex.Get()), static_cast<DWORD>(WAIT_TIMEOUT));
+    EXPECT_TRUE(rival.ReleaseUntouched());
+    EXPECT_EQ(ProbeMutex(mutex.Get()), static_cast<DWORD>(WAIT_OBJECT_0));
+}
+
+TEST(MutexWait, AMutexAbandonedByItsHolderCountsAsAcquired)
+{
+    InstalledService service;
+    ASSERT_TRUE(service.Start());
+    // Keeps the abandoned mutex in existence after its holder has gone.
+    ScopedHandle mutex = WatchUpgradeServiceMutex();
+    ASSERT_TRUE(mutex);
+    RivalHolder rival;
+    ASSERT_TRUE(rival.Abandon());
+
+    ErrorBuffer error;
+    DWORD dwStart = GetTickCount();
+    EXPECT_EQ(NotifyUpgradeService(GetCurrentProcessId(), error.Get(), error.Size()), 1)
+        << error.Text();
+    EXPECT_LT(GetTickCount() - dwStart, kUpgradeServiceMutexWait);
+    EXPECT_TRUE(error.Untouched());
+
+    auto entries = service.LogEntries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].dwProcessId, GetCurrentProcessId());
+    // Released, and no longer marked abandoned.
+    EXPECT_EQ(ProbeMutex(mutex.Get()), static_cast<DWORD>(WAIT_OBJECT_0));
+}
+
+}  // namespace
