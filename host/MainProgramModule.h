@@ -1,0 +1,22 @@
+// "_MainProgram": fills the module's update record in place from the
+// scenario.
+#pragma once
+
+#include "host/HostModule.h"
+
+struct Scenario;
+
+class MainProgramModule : public HostModule {
+public:
+    explicit MainProgramModule(const Scenario& scenario) : m_scenario(scenario) {}
+
+    const char* Key() const override { return "_MainProgram"; }
+    int Call(const char* pszFunction, CParamList* pParams, char* pReply, int nValue,
+             char* pszError, int nErrorSize) override;
+
+    int Fills() const { return m_nFills; }
+
+private:
+    const Scenario& m_scenario;
+    int m_nFills = 0;
+};
