@@ -59,8 +59,9 @@ struct Scenario {
     AnswerScenario answer3001;
 };
 
-// Missing keys read as empty texts, 0, "no" and a success answer; a file
-// that does not exist reads as such an empty scenario.
+// Missing keys read as empty texts, 0 and "no", except that request
+// numbers then start at 1, the answer is a success of 14 fields and there
+// is no path line. A file that does not exist reads as all keys missing.
 Scenario ReadScenario(const ScenarioFile& file);
 
 // The outcome's name in a scenario file ("Success", "Refuse", "Lines",
