@@ -1,21 +1,23 @@
-// "_GlobalData": fills a login block in place from the scenario.
+// "_GlobalData": "_GetLoginInfo" fills a login block in place from the
+// scenario.
 #pragma once
 
-#include "host/HostModule.h"
+#include "host/RecordFillModule.h"
 
 struct Scenario;
 
-class GlobalDataModule : public HostModule {
+class GlobalDataModule : public RecordFillModule {
 public:
-    explicit GlobalDataModule(const Scenario& scenario) : m_scenario(scenario) {}
+    explicit GlobalDataModule(const Scenario& scenario)
+        : RecordFillModule("_GetLoginInfo", "全局数据不支持此功能！"), m_scenario(scenario)
+    {
+    }
 
     const char* Key() const override { return "_GlobalData"; }
-    int Call(const char* pszFunction, CParamList* pParams, char* pReply, int nValue,
-             char* pszError, int nErrorSize) override;
-
-    int Fills() const { return m_nFills; }
 
 private:
+    bool Fails() const override;
+    void Fill(void* pRecord) override;
+
     const Scenario& m_scenario;
-    int m_nFills = 0;
 };

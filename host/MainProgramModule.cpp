@@ -1,17 +1,20 @@
 #include "host/MainProgramModule.h"
 
-#include "frame/ErrorText.h"
-#include "host/RecordAddress.h"
 #include "host/Scenario.h"
 #include "query/TextCopy.h"
 #include "query/UpdateRecord.h"
 
-namespace {
+bool MainProgramModule::Fails() const
+{
+    return m_scenario.update.bFails;
+}
 
 // The fields the host owns; the module's own ones (login texts, system
 // name, the string object) stay as they are.
-void Fill(UpdateRecord& record, const UpdateDataScenario& u)
+void MainProgramModule::Fill(void* pRecord)
 {
+    UpdateRecord& record = *static_cast<UpdateRecord*>(pRecord);
+    const UpdateDataScenario& u = m_scenario.update;
     CopyCut(record.szToolArg2, u.toolArg2.c_str());
     CopyCut(record.szToolArg3, u.toolArg3.c_str());
     CopyCut(record.szToolArg4, u.toolArg4.c_str());
@@ -25,25 +28,4 @@ void Fill(UpdateRecord& record, const UpdateDataScenario& u)
     CopyCut(record.szToolArg9, u.toolArg9.c_str());
     CopyCut(record.szToolArg10, u.toolArg10.c_str());
     CopyCut(record.szToolArg11, u.toolArg11.c_str());
-}
-
-}  // namespace
-
-int MainProgramModule::Call(const char* pszFunction, CParamList* pParams, char*, int,
-                            char* pszError, int nErrorSize)
-{
-    if (!IsFunction(pszFunction, "_GetUpdateData")) {
-        CopyErrorText("主程序不支持此功能！", pszError, nErrorSize);
-        return 0;
-    }
-    auto* pRecord = RecordAddressIn<UpdateRecord>(pParams);
-    if (!pRecord) {
-        CopyErrorText(kTextNeedOneParam, pszError, nErrorSize);
-        return 0;
-    }
-    if (m_scenario.update.bFails)
-        return 0;
-    Fill(*pRecord, m_scenario.update);
-    ++m_nFills;
-    return 1;
 }

@@ -1,22 +1,23 @@
-// "_MainProgram": fills the module's update record in place from the
-// scenario.
+// "_MainProgram": "_GetUpdateData" fills the module's update record in place
+// from the scenario.
 #pragma once
 
-#include "host/HostModule.h"
+#include "host/RecordFillModule.h"
 
 struct Scenario;
 
-class MainProgramModule : public HostModule {
+class MainProgramModule : public RecordFillModule {
 public:
-    explicit MainProgramModule(const Scenario& scenario) : m_scenario(scenario) {}
+    explicit MainProgramModule(const Scenario& scenario)
+        : RecordFillModule("_GetUpdateData", "主程序不支持此功能！"), m_scenario(scenario)
+    {
+    }
 
     const char* Key() const override { return "_MainProgram"; }
-    int Call(const char* pszFunction, CParamList* pParams, char* pReply, int nValue,
-             char* pszError, int nErrorSize) override;
-
-    int Fills() const { return m_nFills; }
 
 private:
+    bool Fails() const override;
+    void Fill(void* pRecord) override;
+
     const Scenario& m_scenario;
-    int m_nFills = 0;
 };

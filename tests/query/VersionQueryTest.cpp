@@ -241,70 +241,67 @@ TEST_F(VersionQuery, TheErrorTextIsCutToTheCallersBuffer)
     ExpectAllocatorBalanced("small buffers");
 }
 
-TEST_F(VersionQuery, AFailingDoFunctionReplacesTheHostsTextAndFreesTheCommand)
+TEST(VersionQueryFailure, EachFailureHasItsTextFreesEverythingAndLeavesTheRecordAsItWas)
 {
-    module.session.CurrentScenario().communication.bDoFunctionFails = true;
-    module.session.CurrentScenario().communication.failText = "the host's own text, quite long";
-    auto before = BytesOf(*record);
-    EXPECT_EQ(Query(), -1);
-    EXPECT_STREQ(szError, "创建请求命令失败！");
-    EXPECT_EQ(module.session.Communication().DoFunctionCalls(), 1);
-    EXPECT_EQ(BytesOf(*record), before);
-    ExpectAllocatorBalanced("DoFunction failed");
-}
-
-TEST_F(VersionQuery, AnEmptyAnswerChainIsAFailureAndNothingIsRead)
-{
-    Answer().outcome = AnswerScenario::kNone;
-    auto before = BytesOf(*record);
-    EXPECT_EQ(Query(), -1);
-    EXPECT_STREQ(szError, "请求命令发生异常错误！");
-    EXPECT_EQ(BytesOf(*record), before);
-    ExpectAllocatorBalanced("empty chain");
-}
-
-TEST_F(VersionQuery, WithoutARequestNumberNothingIsSent)
-{
-    module.session.CurrentScenario().communication.nFirstRequestNo = 0;
-    auto before = BytesOf(*record);
-    EXPECT_EQ(Query(), -1);
-    EXPECT_STREQ(szError, "增加请求命令失败！");
-    EXPECT_EQ(module.session.Communication().DoFunctionCalls(), 0);
-    EXPECT_EQ(BytesOf(*record), before);
-    ExpectAllocatorBalanced("no request number");
-}
-
-TEST(VersionQueryMemory, EachAllocationThatFailsHasItsText)
-{
-    // The blocks of one query in order: the command, its request item, and
-    // the host's two answer items.
+    using Setup = void (*)(HostSession&);
     struct Case {
-        int nRefused;
-        bool bClaimsSuccess;
+        const char* pszName;
+        Setup setup;
         const char* pszError;
         int nDoFunctionCalls;
     } const cases[] = {
-        {1, false, "创建请求命令失败！", 0}, {1, true, "创建请求命令失败！", 0},
-        {2, false, "增加请求命令失败！", 0}, {2, true, "增加请求命令失败！", 0},
-        {3, false, "创建请求命令失败！", 1}, {4, false, "创建请求命令失败！", 1},
+        // The host's own text is replaced by the module's.
+        {"\"_DoFunction\" fails",
+         [](HostSession& s) {
+             s.CurrentScenario().communication.bDoFunctionFails = true;
+             s.CurrentScenario().communication.failText = "the host's own text, quite long";
+         },
+         "创建请求命令失败！", 1},
+        {"success with an empty answer chain",
+         [](HostSession& s) { s.CurrentScenario().answer3001.outcome = AnswerScenario::kNone; },
+         "请求命令发生异常错误！", 1},
+        {"no request number",
+         [](HostSession& s) { s.CurrentScenario().communication.nFirstRequestNo = 0; },
+         "增加请求命令失败！", 0},
+        // The blocks of one query in order: the command, its request item,
+        // and the host's two answer items.
+        {"no memory for the command", [](HostSession& s) { s.Allocator().RefuseAllocation(1); },
+         "创建请求命令失败！", 0},
+        {"no address for the command",
+         [](HostSession& s) {
+             s.FrameWindow().SetRefusalClaimsSuccess(true);
+             s.Allocator().RefuseAllocation(1);
+         },
+         "创建请求命令失败！", 0},
+        {"no memory for the request item",
+         [](HostSession& s) { s.Allocator().RefuseAllocation(2); }, "增加请求命令失败！", 0},
+        {"no address for the request item",
+         [](HostSession& s) {
+             s.FrameWindow().SetRefusalClaimsSuccess(true);
+             s.Allocator().RefuseAllocation(2);
+         },
+         "增加请求命令失败！", 0},
+        {"no memory for the first answer",
+         [](HostSession& s) { s.Allocator().RefuseAllocation(3); }, "创建请求命令失败！", 1},
+        {"no memory for the second answer",
+         [](HostSession& s) { s.Allocator().RefuseAllocation(4); }, "创建请求命令失败！", 1},
     };
     for (const Case& c : cases) {
-        LinkedStaticModule fresh;
-        auto prepared = NewRecord();
-        PrepareAsTheNotice(*prepared);
-        auto before = BytesOf(*prepared);
-        fresh.session.FrameWindow().SetRefusalClaimsSuccess(c.bClaimsSuccess);
-        fresh.session.Allocator().RefuseAllocation(c.nRefused);
-        char szText[64] = "";
-        std::string what = "allocation " + std::to_string(c.nRefused) +
-                           (c.bClaimsSuccess ? " claimed" : "");
+        LinkedStaticModule module;
+        auto record = NewRecord();
+        PrepareAsTheNotice(*record);
+        auto before = BytesOf(*record);
+        c.setup(module.session);
+        char szError[64] = "";
 
-        EXPECT_EQ(QueryVersionInfo(*prepared, szText, sizeof szText, 2, 0), -1) << what;
-        EXPECT_STREQ(szText, c.pszError) << what;
-        EXPECT_EQ(fresh.session.Communication().DoFunctionCalls(), c.nDoFunctionCalls) << what;
-        EXPECT_EQ(fresh.session.Allocator().Counts().nRefusals, 1) << what;
-        EXPECT_EQ(BytesOf(*prepared), before) << what;
-        EXPECT_TRUE(fresh.session.Allocator().Clean()) << what;
+        EXPECT_EQ(QueryVersionInfo(*record, szError, sizeof szError, 2, 0), -1) << c.pszName;
+        EXPECT_STREQ(szError, c.pszError) << c.pszName;
+        EXPECT_EQ(module.session.Communication().DoFunctionCalls(), c.nDoFunctionCalls)
+            << c.pszName;
+        EXPECT_EQ(BytesOf(*record), before) << c.pszName;
+        const GuardAllocator& allocator = module.session.Allocator();
+        EXPECT_TRUE(allocator.Clean()) << c.pszName;
+        EXPECT_EQ(allocator.Counts().nAllocations, allocator.Counts().nFrees) << c.pszName;
     }
 }
 
