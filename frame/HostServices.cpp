@@ -30,10 +30,11 @@ int FillAtAddress(const char* pszModule, const char* pszFunction, void* pRecord)
 void* AllocGlobalMemory(int nSize)
 {
     CParamList params(kParamGrowBy);
+    // The cell is what counts: a host that reports success without writing
+    // an address has given no memory.
     DWORD nAddress = 0;
-    if (!DoDataTransfer(kFrameWindow, "_AllocGlobalMemory", &params,
-                        reinterpret_cast<char*>(&nAddress), nSize, nullptr, 0))
-        return nullptr;
+    DoDataTransfer(kFrameWindow, "_AllocGlobalMemory", &params, reinterpret_cast<char*>(&nAddress),
+                   nSize, nullptr, 0);
     return reinterpret_cast<void*>(static_cast<uintptr_t>(nAddress));
 }
 
@@ -61,9 +62,8 @@ int32_t MakeRequestNo()
 {
     CParamList params(kParamGrowBy);
     int32_t nNumber = 0;
-    if (!DoDataTransfer(kCommunication, "_MakeRequestNo", &params,
-                        reinterpret_cast<char*>(&nNumber), sizeof nNumber, nullptr, 0))
-        return 0;
+    DoDataTransfer(kCommunication, "_MakeRequestNo", &params, reinterpret_cast<char*>(&nNumber),
+                   sizeof nNumber, nullptr, 0);
     return nNumber;
 }
 
