@@ -1,6 +1,8 @@
 // The host's four modules behind its bus, answering from one scenario.
 // While a session lives its modules are registered on the HostBus; the
-// demonstration, the tests and the notice all run against one.
+// demonstration, the tests and the notice all run against one. The bus
+// holds one module per key, so one session at a time: a newer one takes
+// the keys over and takes them away when it ends.
 #pragma once
 
 #include <string>
