@@ -1,7 +1,15 @@
 // One of the host's own modules behind the bus, addressed by its key.
 #pragma once
 
+#include <cstring>
+
 class CParamList;
+
+// Function names are compared as whole, case-sensitive byte strings.
+inline bool IsFunction(const char* pszFunction, const char* pszName)
+{
+    return pszFunction && std::strcmp(pszFunction, pszName) == 0;
+}
 
 class HostModule {
 public:

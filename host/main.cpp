@@ -6,8 +6,8 @@
 #include "frame/ParamList.h"
 #include "host/ConsoleText.h"
 #include "host/ExecutableDirectory.h"
-#include "host/FrameWindowModule.h"
 #include "host/HostBus.h"
+#include "host/HostSession.h"
 #include "host/ModuleLibrary.h"
 
 namespace {
@@ -21,9 +21,10 @@ void Say(const std::string& gbkText)
 
 int main()
 {
-    FrameWindowModule frameWindow;
+    // The host's own modules, answering from the default scenario.
+    HostSession session;
+    FrameWindowModule& frameWindow = session.FrameWindow();
     HostBus& bus = HostBus::Instance();
-    bus.Register(&frameWindow);
 
     ModuleLibrary module;
     std::string path = ExecutableDirectory() + "\\Ostvane.dll";
@@ -61,6 +62,5 @@ int main()
     bus.UnregisterLibrary(module.Key().c_str());
     module.Unload();
     Say("unloaded the module");
-    bus.Unregister(&frameWindow);
     return 0;
 }

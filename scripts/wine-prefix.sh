@@ -10,17 +10,20 @@ export WINEPREFIX
 . "$here/wine-env.sh"
 
 init() {
-    [ -f "$WINEPREFIX/.ostvane-ready" ] && return 0
+    [ -f "$WINEPREFIX/.ostvane-prefix-v2" ] && return 0
     mkdir -p "$(dirname "$WINEPREFIX")"
     # One creator at a time when tests start in parallel.
     exec 9>"$WINEPREFIX.lock"
     flock 9
-    if [ ! -f "$WINEPREFIX/.ostvane-ready" ]; then
+    if [ ! -f "$WINEPREFIX/.ostvane-prefix-v2" ]; then
         wineboot -i >/dev/null 2>&1 || true
         wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
+        # A crash ends the program with a backtrace instead of waiting on a
+        # dialog that nobody can answer.
+        wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
         # The registry is read when the server starts: let this one end.
         wineserver -w
-        touch "$WINEPREFIX/.ostvane-ready"
+        touch "$WINEPREFIX/.ostvane-prefix-v2"
     fi
     flock -u 9
 }

@@ -1,0 +1,26 @@
+// The version query: request function 3001 to the trading server through
+// the host's communication module, the answer written into the record.
+#pragma once
+
+#include "query/UpdateRecord.h"
+
+constexpr long kVersionFunction = 3001;
+// The server refuses during trading hours with this code.
+constexpr long kTradingHoursCode = 13304;
+
+constexpr int kQueryAnswered = 0;
+constexpr int kQueryFailed = -1;
+constexpr int kQueryTradingHours = -2;
+
+// Messages of the query's own failures.
+constexpr const char* kTextCreateRequestFailed = "创建请求命令失败！";
+constexpr const char* kTextAddRequestFailed = "增加请求命令失败！";
+constexpr const char* kTextRequestBroken = "请求命令发生异常错误！";
+constexpr const char* kTextVersionQuery = "查询版本信息";
+
+// 0 when the server answered with success (answer fields 7, 8, 9 and 14 and
+// the path of the next answer line in the record); -2 when it refused in
+// trading hours; -1 for any other failure. A failure writes its reason
+// into the error buffer and leaves the record as it was.
+int QueryVersionInfo(UpdateRecord& record, char* pszError, int nErrorSize, int nCmdWord2,
+                     int nCmdWord1);
