@@ -6,6 +6,7 @@
 #include "frame/ModuleRegistration.h"
 #include "notice/NoticeControls.h"
 #include "notice/NoticeObjects.h"
+#include "notice/NotesList.h"
 #include "notice/NoticeText.h"
 #include "notice/UpgradeToolLaunch.h"
 #include "query/LoginInfo.h"
@@ -20,10 +21,6 @@ constexpr DWORD kNotesListStyles = LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP;
 constexpr LONG kHeadingHeight = 19;
 constexpr LONG kHeadingWeight = 2000;   // given to the font creation as it is
 
-// The list fills the dialog below its head.
-constexpr int kListMargin = 4;
-constexpr int kListTop = 105;
-
 // The trading-hours state, kept where the client's other parts read it.
 constexpr const char* kStateFile = ".\\Config\\Common\\AutoUpGrade.ini";
 constexpr const char* kStateSection = "Upgrade";
@@ -36,8 +33,8 @@ constexpr const char* kNormalOrderItem = "_NormalOrder";
 
 BEGIN_MESSAGE_MAP(CUpgradeNoticeDlg, CxDialog)
     ON_WM_SIZE()
-    ON_BN_CLICKED(kIdcStartUpgrade, OnStartUpgrade)
-    ON_BN_CLICKED(kIdcNormalOrder, OnNormalOrder)
+    ON_BN_CLICKED(kIdcStartUpgrade, &CUpgradeNoticeDlg::OnStartUpgrade)
+    ON_BN_CLICKED(kIdcNormalOrder, &CUpgradeNoticeDlg::OnNormalOrder)
     ON_WM_SHOWWINDOW()
 END_MESSAGE_MAP()
 
@@ -77,14 +74,14 @@ BOOL CUpgradeNoticeDlg::OnInitDialog()
 
     ShowVersionState();
     MakeHeadingFont();
-    LayoutNotesList();
+    LayoutNotesList(*this, m_lstNotes);
     return TRUE;
 }
 
 void CUpgradeNoticeDlg::OnSize(UINT nType, int cx, int cy)
 {
     CxDialog::OnSize(nType, cx, cy);
-    LayoutNotesList();
+    LayoutNotesList(*this, m_lstNotes);
 }
 
 void CUpgradeNoticeDlg::OnShowWindow(BOOL bShow, UINT nStatus)
@@ -109,14 +106,7 @@ void CUpgradeNoticeDlg::ShowVersionState()
     char szText[kNoticeTextSize];
     bool bOffered = ChooseStateText(record.iVersionState, record.szUpgradeNotes, szText, sizeof szText);
     m_btnStartUpgrade.EnableWindow(bOffered ? TRUE : FALSE);
-    FillNotesList(szText);
-}
-
-void CUpgradeNoticeDlg::FillNotesList(const char* pszText)
-{
-    int nRow = 0;
-    for (const std::string& row : SplitNoticeRows(pszText, kNoticeTextSize))
-        m_lstNotes.InsertItem(nRow++, row.c_str());
+    FillNotesList(m_lstNotes, szText);
 }
 
 void CUpgradeNoticeDlg::MakeHeadingFont()
@@ -133,18 +123,6 @@ void CUpgradeNoticeDlg::MakeHeadingFont()
     if (!m_fontHeading.CreateFontIndirect(&lf))
         return;
     m_stHeading.SetFont(&m_fontHeading, TRUE);
-}
-
-void CUpgradeNoticeDlg::LayoutNotesList()
-{
-    if (!::IsWindow(m_lstNotes.GetSafeHwnd()))
-        return;
-    RECT rc;
-    GetWindowRect(&rc);
-    ScreenToClient(&rc);
-    m_lstNotes.MoveWindow(rc.left + kListMargin, rc.top + kListTop,
-                          (rc.right - kListMargin) - (rc.left + kListMargin),
-                          (rc.bottom - kListMargin) - (rc.top + kListTop), TRUE);
 }
 
 void CUpgradeNoticeDlg::OnNormalOrder()

@@ -25,8 +25,6 @@ protected:
 private:
     // Refreshes the start button and the list from the record's state.
     void ShowVersionState();
-    void FillNotesList(const char* pszText);
-    void LayoutNotesList();
     void MakeHeadingFont();
 
     CxStatic m_stHeading;
