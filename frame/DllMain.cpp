@@ -5,6 +5,7 @@
 
 #include "afx/ExtensionModule.h"
 #include "frame/ModuleFrame.h"
+#include "notice/NoticeObjects.h"
 #include "notice/UpgradeService.h"
 
 namespace {
@@ -19,7 +20,7 @@ BOOL ProcessAttach(HINSTANCE hInstance)
         return FALSE;
     // The chain owns the object and deletes it in AfxTermExtensionModule.
     new (std::nothrow) CDynLinkLibrary(g_extensionModule, FALSE);
-    RegisterModule(kModuleKey, &ModuleHostLink(), nullptr, kNoticeTemplateId);
+    RegisterModule(kModuleKey, &ModuleHostLink(), NoticeWindowObject(), kNoticeTemplateId);
     g_bAttached = true;
     return TRUE;
 }

@@ -1,6 +1,91 @@
+// The window commands the host sends under the module's own key.
+#include "controls/CxDialog.h"
+#include "frame/DecimalText.h"
 #include "frame/ModuleFrame.h"
+#include "frame/WindowColor.h"
 
-int ModuleDoDataTransfer(const char*, CParamList*, char*, int, char*, int)
+namespace {
+
+int CreateNoticeWindow(CxDialog& wnd, UINT nTemplateId, CParamList* pParams, char* pszError,
+                       int nErrorSize)
 {
+    if (!pParams) {
+        CopyErrorText(kTextNoParamList, pszError, nErrorSize);
+        return 0;
+    }
+    if (pParams->GetCount() < 1) {
+        CopyErrorText(kTextNeedOneParam, pszError, nErrorSize);
+        return 0;
+    }
+    // Host and module share one class library: the host names its own
+    // window object by address.
+    CWnd* pParent = ParseAddress<CWnd>(pParams->GetAt(0));
+    wnd.Create(MAKEINTRESOURCEA(LOWORD(nTemplateId)), pParent);
+    return 1;
+}
+
+int MoveNoticeWindow(CxDialog& wnd, CParamList* pParams, char* pszError, int nErrorSize)
+{
+    if (!pParams) {
+        CopyErrorText(kTextNoParamList, pszError, nErrorSize);
+        return 0;
+    }
+    if (pParams->GetCount() < 4) {
+        CopyErrorText(kTextNeedFourParams, pszError, nErrorSize);
+        return 0;
+    }
+    if (!::IsWindow(wnd.GetSafeHwnd()))
+        return 1;
+    int nLeft = ParseDecimal(pParams->GetAt(0));
+    int nTop = ParseDecimal(pParams->GetAt(1));
+    int nRight = ParseDecimal(pParams->GetAt(2));
+    int nBottom = ParseDecimal(pParams->GetAt(3));
+    wnd.MoveWindow(nLeft, nTop, nRight - nLeft, nBottom - nTop, TRUE);
+    return 1;
+}
+
+int ShowNoticeWindow(CxDialog& wnd)
+{
+    // Showing a hidden window delivers WM_SHOWWINDOW within this call, so
+    // the notice's reaction is complete before the hook runs.
+    wnd.ShowWindow(SW_SHOW);
+    wnd.OnAfterShow();
+    return 1;
+}
+
+int HideNoticeWindow(CxDialog& wnd)
+{
+    wnd.OnBeforeHide();
+    wnd.ShowWindow(SW_HIDE);
+    return 1;
+}
+
+int SetNoticeWindowColor(CxDialog& wnd, CParamList* pParams)
+{
+    const char* pszColor = pParams ? pParams->GetAt(0) : nullptr;
+    if (pszColor)
+        ApplyWindowColor(&wnd, static_cast<COLORREF>(ParseDecimal(pszColor)));
+    return 0;
+}
+
+}  // namespace
+
+int ModuleDoDataTransfer(const char* pszFunction, CParamList* pParams, char*, int,
+                         char* pszError, int nErrorSize)
+{
+    const ModuleRegistration& reg = GetModuleRegistration();
+    if (!reg.pWnd)
+        return 0;
+    CxDialog& wnd = *reg.pWnd;
+    if (SameBusName(pszFunction, "_CreateWindow"))
+        return CreateNoticeWindow(wnd, reg.nTemplateId, pParams, pszError, nErrorSize);
+    if (SameBusName(pszFunction, "_MoveWindow"))
+        return MoveNoticeWindow(wnd, pParams, pszError, nErrorSize);
+    if (SameBusName(pszFunction, "_ShowWindow"))
+        return ShowNoticeWindow(wnd);
+    if (SameBusName(pszFunction, "_HideWindow"))
+        return HideNoticeWindow(wnd);
+    if (SameBusName(pszFunction, "_SetWindowColor"))
+        return SetNoticeWindowColor(wnd, pParams);
     return 0;
 }

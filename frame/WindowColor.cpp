@@ -1,0 +1,3 @@
+#include "frame/WindowColor.h"
+
+void ApplyWindowColor(CxDialog*, COLORREF) {}

@@ -1,0 +1,13 @@
+// The notice's list of rows: filled from a text, and kept under the head.
+#pragma once
+
+class CListCtrl;
+class CWnd;
+
+// One row per line of the text (cut as SplitNoticeRows cuts it), appended
+// after the rows the list holds.
+void FillNotesList(CListCtrl& list, const char* pszText);
+
+// Places the list 105 pixels below the top of the dialog's window and 4
+// pixels inside its other edges, measured in the dialog's client area.
+void LayoutNotesList(CWnd& dialog, CListCtrl& list);

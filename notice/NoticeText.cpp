@@ -1,0 +1,70 @@
+#include "notice/NoticeText.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr const char* kTextTradingHours = "    交易时间内不准升级。";
+constexpr const char* kTextServerDown = "    升级服务器没有正常运行。现在不能升级。";
+constexpr const char* kTextUpToDate = "    当前版本是最新版。因此，不用升级。";
+constexpr const char* kTextTooOld = "    当前版本太旧，不支持自动升级，需要完全安装。";
+
+constexpr size_t kRowLimit = 60;
+
+bool IsHighByte(unsigned char b)
+{
+    return (b & 0x80) != 0;
+}
+
+}  // namespace
+
+bool ChooseStateText(int iVersionState, const char* pszNotes, char* pszText, size_t nSize)
+{
+    const char* pszChosen;
+    bool bUpgradeOffered = false;
+    if (iVersionState == -2) {
+        pszChosen = kTextTradingHours;
+    } else if (iVersionState < 0) {
+        pszChosen = kTextServerDown;
+    } else if (iVersionState == 0) {
+        pszChosen = kTextUpToDate;
+    } else if (iVersionState == 2) {
+        pszChosen = kTextTooOld;
+    } else {
+        pszChosen = pszNotes ? pszNotes : "";
+        bUpgradeOffered = true;
+    }
+    if (nSize == 0)
+        return bUpgradeOffered;
+    std::memset(pszText, 0, nSize);
+    std::strncpy(pszText, pszChosen, nSize - 1);
+    return bUpgradeOffered;
+}
+
+std::vector<std::string> SplitNoticeRows(const char* pszText, size_t nSize)
+{
+    std::vector<std::string> rows;
+    std::string row;
+    for (size_t i = 0; i < nSize; ++i) {
+        unsigned char b = static_cast<unsigned char>(pszText[i]);
+        if (b == '\n' || b == '\0') {
+            rows.push_back(row);
+            row.clear();
+            if (b == '\0')
+                return rows;
+            continue;
+        }
+        row.push_back(static_cast<char>(b));
+        if (IsHighByte(b) && i + 1 < nSize && IsHighByte(static_cast<unsigned char>(pszText[i + 1]))) {
+            row.push_back(pszText[i + 1]);
+            ++i;
+        }
+        if (row.size() >= kRowLimit) {
+            rows.push_back(row);
+            row.clear();
+        }
+    }
+    // A buffer without a terminator still ends its last row.
+    rows.push_back(row);
+    return rows;
+}

@@ -1,0 +1,145 @@
+#include "notice/UpgradeNoticeDlg.h"
+
+#include <cstring>
+
+#include "frame/HostServices.h"
+#include "frame/ModuleRegistration.h"
+#include "notice/NoticeControls.h"
+#include "notice/NoticeObjects.h"
+#include "notice/NotesList.h"
+#include "notice/NoticeText.h"
+#include "notice/UpgradeToolLaunch.h"
+#include "query/LoginInfo.h"
+#include "query/VersionQuery.h"
+
+namespace {
+
+constexpr const char* kNotesColumnHeading = "新版升级说明";
+constexpr int kNotesColumnWidth = 800;
+constexpr DWORD kNotesListStyles = LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP;   // 0x30
+
+constexpr LONG kHeadingHeight = 19;
+constexpr LONG kHeadingWeight = 2000;   // given to the font creation as it is
+
+// The trading-hours state, kept where the client's other parts read it.
+constexpr const char* kStateFile = ".\\Config\\Common\\AutoUpGrade.ini";
+constexpr const char* kStateSection = "Upgrade";
+constexpr const char* kStateKey = "iVerSionState";
+constexpr int kStateTradingHours = -2;
+
+constexpr const char* kNormalOrderItem = "_NormalOrder";
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CUpgradeNoticeDlg, CxDialog)
+    ON_WM_SIZE()
+    ON_BN_CLICKED(kIdcStartUpgrade, &CUpgradeNoticeDlg::OnStartUpgrade)
+    ON_BN_CLICKED(kIdcNormalOrder, &CUpgradeNoticeDlg::OnNormalOrder)
+    ON_WM_SHOWWINDOW()
+END_MESSAGE_MAP()
+
+CUpgradeNoticeDlg::CUpgradeNoticeDlg(CWnd* pParent) : CxDialog(kNoticeTemplateId, pParent) {}
+
+CUpgradeNoticeDlg::~CUpgradeNoticeDlg() = default;
+
+void CUpgradeNoticeDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CxDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, kIdcHeading, m_stHeading);
+    DDX_Control(pDX, kIdcNormalOrder, m_btnNormalOrder);
+    DDX_Control(pDX, kIdcStartUpgrade, m_btnStartUpgrade);
+    DDX_Control(pDX, kIdcLabel1072, m_stLabel1072);
+    DDX_Control(pDX, kIdcLabel1070, m_stLabel1070);
+    DDX_Control(pDX, kIdcNotesList, m_lstNotes);
+    DDX_Control(pDX, kIdcAnswerField7, m_edAnswerField7);
+    DDX_Control(pDX, kIdcDisplayText, m_edDisplayText);
+}
+
+BOOL CUpgradeNoticeDlg::OnInitDialog()
+{
+    CxDialog::OnInitDialog();
+
+    UpdateRecord& record = ModuleUpdateRecord();
+    GetUpdateData(&record);
+    m_edDisplayText.SetWindowText(record.szDisplayText);
+
+    // Filled by the host; not cleared first, as the host writes what it has.
+    LoginInfo login;
+    GetLoginInfo(&login);
+    CompleteWithLoginInfo(record, login);
+    m_edAnswerField7.SetWindowText(record.szAnswerField7);
+
+    m_lstNotes.SetExtendedStyle(kNotesListStyles);
+    m_lstNotes.InsertColumn(0, kNotesColumnHeading, LVCFMT_LEFT, kNotesColumnWidth);
+
+    ShowVersionState();
+    MakeHeadingFont();
+    LayoutNotesList(*this, m_lstNotes);
+    return TRUE;
+}
+
+void CUpgradeNoticeDlg::OnSize(UINT nType, int cx, int cy)
+{
+    CxDialog::OnSize(nType, cx, cy);
+    LayoutNotesList(*this, m_lstNotes);
+}
+
+void CUpgradeNoticeDlg::OnShowWindow(BOOL bShow, UINT nStatus)
+{
+    if (!bShow)
+        return;
+
+    UpdateRecord& record = ModuleUpdateRecord();
+    char szError[256] = {};
+    if (QueryVersionInfo(record, szError, sizeof szError, 2, 0) == kStateTradingHours) {
+        record.iVersionState = kStateTradingHours;
+        WritePrivateProfileStringA(kStateSection, kStateKey, "-2", kStateFile);
+    }
+    m_lstNotes.DeleteAllItems();
+    ShowVersionState();
+    CxDialog::OnShowWindow(bShow, nStatus);
+}
+
+void CUpgradeNoticeDlg::ShowVersionState()
+{
+    const UpdateRecord& record = ModuleUpdateRecord();
+    char szText[kNoticeTextSize];
+    bool bOffered = ChooseStateText(record.iVersionState, record.szUpgradeNotes, szText, sizeof szText);
+    m_btnStartUpgrade.EnableWindow(bOffered ? TRUE : FALSE);
+    FillNotesList(m_lstNotes, szText);
+}
+
+void CUpgradeNoticeDlg::MakeHeadingFont()
+{
+    HFONT hDialogFont = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
+    if (!hDialogFont)
+        return;   // without a dialog font the heading keeps its own
+    LOGFONTA lf;
+    if (!GetObjectA(hDialogFont, sizeof lf, &lf))
+        return;
+    lf.lfHeight = kHeadingHeight;
+    lf.lfWeight = kHeadingWeight;
+    m_fontHeading.DeleteObject();
+    if (!m_fontHeading.CreateFontIndirect(&lf))
+        return;
+    m_stHeading.SetFont(&m_fontHeading, TRUE);
+}
+
+void CUpgradeNoticeDlg::OnNormalOrder()
+{
+    SelectMenuItem(kNormalOrderItem);
+}
+
+void CUpgradeNoticeDlg::OnStartUpgrade()
+{
+    UpdateRecord& record = ModuleUpdateRecord();
+    if (record.szUpgradePath[0] != '\0')
+        UseForwardSlashes(record.szUpgradePath);
+
+    char szError[1024] = {};
+    if (!StartUpgradeTool(record.szSystemName, record.szToolArg2, record.szToolArg3,
+                          record.szToolArg4, record.szToolArg5, record.szUpgradePath,
+                          record.iToolArg8, record.szToolArg9, record.szToolArg10,
+                          record.szToolArg11, szError, sizeof szError))
+        AfxMessageBox(szError, MB_OK);
+}
