@@ -3,17 +3,12 @@
 
 #include "frame/DecimalText.h"
 #include "frame/ModuleFrame.h"
+#include "frame/ParamCheck.h"
 
 int LinkHost(CParamList* pParams, char* pReply, char* pszError, int nErrorSize)
 {
-    if (!pParams) {
-        CopyErrorText(kTextNoParamList, pszError, nErrorSize);
+    if (!HasParams(pParams, 4, kTextNeedFourParams, pszError, nErrorSize))
         return 0;
-    }
-    if (pParams->GetCount() < 4) {
-        CopyErrorText(kTextNeedFourParams, pszError, nErrorSize);
-        return 0;
-    }
     const ModuleRegistration& reg = GetModuleRegistration();
     if (!reg.pHostLink)
         return 0;   // not registered: there is no record to fill

@@ -2,6 +2,7 @@
 #include "controls/CxDialog.h"
 #include "frame/DecimalText.h"
 #include "frame/ModuleFrame.h"
+#include "frame/ParamCheck.h"
 #include "frame/WindowColor.h"
 
 namespace {
@@ -9,14 +10,8 @@ namespace {
 int CreateNoticeWindow(CxDialog& wnd, UINT nTemplateId, CParamList* pParams, char* pszError,
                        int nErrorSize)
 {
-    if (!pParams) {
-        CopyErrorText(kTextNoParamList, pszError, nErrorSize);
+    if (!HasParams(pParams, 1, kTextNeedOneParam, pszError, nErrorSize))
         return 0;
-    }
-    if (pParams->GetCount() < 1) {
-        CopyErrorText(kTextNeedOneParam, pszError, nErrorSize);
-        return 0;
-    }
     // Host and module share one class library: the host names its own
     // window object by address.
     CWnd* pParent = ParseAddress<CWnd>(pParams->GetAt(0));
@@ -26,14 +21,8 @@ int CreateNoticeWindow(CxDialog& wnd, UINT nTemplateId, CParamList* pParams, cha
 
 int MoveNoticeWindow(CxDialog& wnd, CParamList* pParams, char* pszError, int nErrorSize)
 {
-    if (!pParams) {
-        CopyErrorText(kTextNoParamList, pszError, nErrorSize);
+    if (!HasParams(pParams, 4, kTextNeedFourParams, pszError, nErrorSize))
         return 0;
-    }
-    if (pParams->GetCount() < 4) {
-        CopyErrorText(kTextNeedFourParams, pszError, nErrorSize);
-        return 0;
-    }
     if (!::IsWindow(wnd.GetSafeHwnd()))
         return 1;
     int nLeft = ParseDecimal(pParams->GetAt(0));

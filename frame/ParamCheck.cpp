@@ -1,0 +1,18 @@
+#include "frame/ParamCheck.h"
+
+#include "frame/ErrorText.h"
+#include "frame/ParamList.h"
+
+bool HasParams(const CParamList* pParams, int nNeeded, const char* pszTooFewText,
+               char* pszError, int nErrorSize)
+{
+    if (!pParams) {
+        CopyErrorText(kTextNoParamList, pszError, nErrorSize);
+        return false;
+    }
+    if (pParams->GetCount() < nNeeded) {
+        CopyErrorText(pszTooFewText, pszError, nErrorSize);
+        return false;
+    }
+    return true;
+}
