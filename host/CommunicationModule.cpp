@@ -1,5 +1,6 @@
 #include "host/CommunicationModule.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -94,14 +95,24 @@ int CommunicationModule::DoFunction(CParamList* pParams, char* pszError, int nEr
 
 bool CommunicationModule::AppendAnswer(RequestCommand& command, const std::string& line)
 {
-    auto* pItem = static_cast<RequestItem*>(m_allocator.Allocate(sizeof(RequestItem)));
+    // Fields that a reader finds only by running past the item's text.
+    static const char kBeyond[] = "|beyond|beyond|beyond|beyond|beyond|beyond|beyond|beyond|";
+    bool bOverrun = m_scenario.communication.bAnswersOverrun;
+    size_t nBlock = sizeof(RequestItem) + (bOverrun ? sizeof kBeyond : 0);
+    auto* pItem = static_cast<RequestItem*>(m_allocator.Allocate(nBlock));
     if (!pItem)
         return false;
-    std::memset(pItem, 0, sizeof(RequestItem));
+    std::memset(pItem, 0, nBlock);
     pItem->nItemWord1 = 1;
     pItem->nItemWord2 = 1;
-    // A line longer than the item holds arrives cut, still terminated.
-    CopyCut(pItem->szText, line.c_str());
+    if (bOverrun) {
+        std::memset(pItem->szText, 'x', sizeof pItem->szText);
+        std::memcpy(pItem->szText, line.data(), std::min(line.size(), sizeof pItem->szText));
+        std::memcpy(pItem + 1, kBeyond, sizeof kBeyond);
+    } else {
+        // A line longer than the item holds arrives cut, still terminated.
+        CopyCut(pItem->szText, line.c_str());
+    }
     RequestItem** ppLink = &command.pAnswer;
     while (*ppLink) {
         pItem->pPrev = *ppLink;

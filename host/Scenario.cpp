@@ -45,6 +45,7 @@ CommunicationScenario ReadCommunication(const ScenarioFile& file)
     c.nFirstRequestNo = file.Number(s, "FirstRequestNo", 1);
     c.bDoFunctionFails = file.Text(s, "DoFunction") == "Fail";
     c.failText = file.Text(s, "FailText");
+    c.bAnswersOverrun = file.Number(s, "AnswersOverrun", 0) != 0;
     return c;
 }
 

@@ -32,6 +32,9 @@ struct CommunicationScenario {
     long nFirstRequestNo = 1; // 0: the host gives no request numbers
     bool bDoFunctionFails = false;
     std::string failText;     // the host's own message when it fails
+    // A careless host: each answer text fills all 1024 bytes of its item,
+    // without a terminator, and the bytes after the item hold more fields.
+    bool bAnswersOverrun = false;
 };
 
 // The trading server's answer to function 3001.

@@ -1,5 +1,7 @@
 #include "query/VersionQuery.h"
 
+#include <cstring>
+
 #include "frame/DecimalText.h"
 #include "frame/ErrorText.h"
 #include "frame/HostServices.h"
@@ -11,6 +13,21 @@
 namespace {
 
 constexpr int kMessageField = 6;
+
+// An answer line as the module reads it: the host writes the items, and a
+// text that fills all its bytes still ends inside the item here.
+class AnswerLine {
+public:
+    explicit AnswerLine(const RequestItem& item)
+    {
+        std::memcpy(m_szText, item.szText, sizeof item.szText);
+        m_szText[sizeof item.szText] = '\0';
+    }
+    const char* Text() const { return m_szText; }
+
+private:
+    char m_szText[sizeof(RequestItem::szText) + 1];
+};
 
 void AddVersionRequest(CParamList& params, const UpdateRecord& record)
 {
@@ -26,20 +43,21 @@ void AddVersionRequest(CParamList& params, const UpdateRecord& record)
 
 void ReadAnswer(const RequestItem& answer, UpdateRecord& record)
 {
-    GetAnswerField(answer.szText, record.szAnswerField7, 7);
-    GetAnswerField(answer.szText, record.szAnswerField8, 8);
-    GetAnswerField(answer.szText, record.szAnswerField9, 9);
-    GetAnswerField(answer.szText, record.szUpgradeNotes, 14);
+    AnswerLine line(answer);
+    GetAnswerField(line.Text(), record.szAnswerField7, 7);
+    GetAnswerField(line.Text(), record.szAnswerField8, 8);
+    GetAnswerField(line.Text(), record.szAnswerField9, 9);
+    GetAnswerField(line.Text(), record.szUpgradeNotes, 14);
     // The path travels in the answer line after the first.
     record.szUpgradePath[0] = '\0';
     if (answer.pNext)
-        GetAnswerField(answer.pNext->szText, record.szUpgradePath, 8);
+        GetAnswerField(AnswerLine(*answer.pNext).Text(), record.szUpgradePath, 8);
 }
 
 int RefusalResult(const RequestItem& answer)
 {
     char szCode[20];
-    GetAnswerField(answer.szText, szCode, 5);
+    GetAnswerField(AnswerLine(answer).Text(), szCode, 5);
     return ParseDecimal(szCode) == kTradingHoursCode ? kQueryTradingHours : kQueryFailed;
 }
 
@@ -80,7 +98,7 @@ int QueryVersionInfo(UpdateRecord& record, char* pszError, int nErrorSize, int n
     }
 
     int nResult = kQueryAnswered;
-    if (CheckAnswer(pAnswer->szText, pszError, nErrorSize, kMessageField))
+    if (CheckAnswer(AnswerLine(*pAnswer).Text(), pszError, nErrorSize, kMessageField))
         ReadAnswer(*pAnswer, record);
     else
         nResult = RefusalResult(*pAnswer);

@@ -181,6 +181,32 @@ TEST_F(VersionQuery, AnswersAreReadFieldByField)
     }
 }
 
+TEST_F(VersionQuery, AnswerTextsThatFillTheirItemAreNotReadPastIt)
+{
+    // The host leaves each answer text without a terminator and more fields
+    // right after the item: none of them may reach the record or the error.
+    module.session.CurrentScenario().communication.bAnswersOverrun = true;
+    struct Case {
+        const char* pszStatus;
+        int nResult;
+    } const cases[] = {{"Y", 0}, {"N", -1}};
+    for (const Case& c : cases) {
+        std::strcpy(szError, kUntouched);
+        Answer().outcome = AnswerScenario::kLines;
+        Answer().lines = {std::string("A|57|3001|") + c.pszStatus + "|",
+                          "A|57|3001|Y|0||f7|"};
+        EXPECT_EQ(Query(), c.nResult) << c.pszStatus;
+        if (c.nResult == 0) {
+            EXPECT_STREQ(record->szAnswerField7, "") << "field 7 lies beyond the item";
+            EXPECT_STREQ(record->szUpgradeNotes, "");
+            EXPECT_STREQ(record->szUpgradePath, "");
+        } else {
+            EXPECT_STREQ(szError, "") << "the message field lies beyond the item";
+        }
+        ExpectAllocatorBalanced(c.pszStatus);
+    }
+}
+
 TEST_F(VersionQuery, LongAnswerFieldsAreCutToTheirDestinations)
 {
     Answer().field7 = std::string(100, '7');
