@@ -11,6 +11,7 @@
 #include "host/HostSession.h"
 #include "host/MainFrame.h"
 #include "host/NoticeHost.h"
+#include "tests/support/MessageBoxCatcher.h"
 
 class NoticeFixture : public ::testing::Test {
 protected:
@@ -45,6 +46,8 @@ protected:
     // BM_CLICK, as a click of the mouse: the button notifies the notice.
     void Press(int nId);
 
+    // Answers every box the notice shows; no test waits for a person.
+    MessageBoxCatcher boxes;
     std::unique_ptr<HostSession> session;
     CHostMainFrame frame;
     NoticeHost host;
