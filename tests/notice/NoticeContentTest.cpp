@@ -239,4 +239,21 @@ TEST_F(NoticeContent, TheQueryCarriesTheLoginTextsAsTheHostGaveThem)
     EXPECT_EQ(fields[7], "江城营业部");
 }
 
+// A host that writes nothing into the login block: whatever the block held
+// before must not go to the server as login details.
+TEST_F(NoticeContent, ALoginServiceThatFailsSendsNoLoginTexts)
+{
+    Scene().login.bFails = true;
+    BusTap globalData(session->GlobalData());
+    OpenNotice();
+    ASSERT_EQ(globalData.Calls().size(), 1u);
+    EXPECT_EQ(globalData.Calls()[0].nResult, 0);
+    std::vector<std::string> fields = SplitAnswerLine(session->Server().LastRequest());
+    ASSERT_EQ(fields.size(), 11u) << session->Server().LastRequest();
+    EXPECT_EQ(fields[4], "");
+    EXPECT_EQ(fields[5], "halverin");
+    EXPECT_EQ(fields[6], "");
+    EXPECT_EQ(fields[7], "");
+}
+
 }  // namespace

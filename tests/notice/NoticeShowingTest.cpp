@@ -212,27 +212,35 @@ TEST_F(NoticeShowing, TradingHoursTurnTheNoticeAndWriteTheStateWhateverItWas)
     Scene().answer3001.outcome = AnswerScenario::kRefuse;
     Scene().answer3001.code = "13304";
     Scene().answer3001.message = "交易时间内不准升级，请收市后再试。";
-    for (int iState : {1, 5, 0, 2, -1, -7, -2}) {
+    // With a file of the client's own the value is replaced; without one
+    // the file is made with the key as the client's other parts spell it.
+    struct Case {
+        int iState;
+        bool bFileBefore;
+    } const cases[] = {{1, false}, {5, true},  {0, false}, {2, true},
+                       {-1, false}, {-7, true}, {-2, false}};
+    for (const Case& c : cases) {
         ClientFolder client(true);
         ASSERT_TRUE(client.IsCurrent());
-        ASSERT_TRUE(WritePrivateProfileStringA("Upgrade", "iVerSionState", "7",
-                                               client.StateFile().c_str()));
-        Scene().update.iVersionState = iState;
+        if (c.bFileBefore) {
+            ASSERT_TRUE(WritePrivateProfileStringA("Upgrade", "iVerSionState", "7",
+                                                   client.StateFile().c_str()));
+        }
+        Scene().update.iVersionState = c.iState;
         CreateNotice();
-        EXPECT_NE(client.StateFileBytes().find("iVerSionState=7"), std::string::npos)
-            << "nothing is written before the query";
+        EXPECT_EQ(client.HasStateFile(), c.bFileBefore) << "nothing is written before the query";
 
         ASSERT_EQ(host.ShowNotice().nResult, 1);
-        EXPECT_EQ(ListRows(), (Rows{kTradingHours})) << "state " << iState;
-        EXPECT_FALSE(StartButtonEnabled()) << "state " << iState;
-        EXPECT_EQ(client.StateFileBytes(), "[Upgrade]\r\niVerSionState=-2\r\n") << "state " << iState;
+        EXPECT_EQ(ListRows(), (Rows{kTradingHours})) << "state " << c.iState;
+        EXPECT_FALSE(StartButtonEnabled()) << "state " << c.iState;
+        EXPECT_EQ(client.StateFileBytes(), "[Upgrade]\r\niVerSionState=-2\r\n") << "state " << c.iState;
 
         // The state stays in the record until the host fills it again,
         // whatever the next answer says.
         Scene().answer3001.outcome = AnswerScenario::kSuccess;
         ASSERT_EQ(host.HideNotice().nResult, 1);
         ASSERT_EQ(host.ShowNotice().nResult, 1);
-        EXPECT_EQ(ListRows(), (Rows{kTradingHours})) << "state " << iState << ", shown again";
+        EXPECT_EQ(ListRows(), (Rows{kTradingHours})) << "state " << c.iState << ", shown again";
         Scene().answer3001.outcome = AnswerScenario::kRefuse;
         ASSERT_NO_FATAL_FAILURE(CloseNotice());
     }
