@@ -138,34 +138,39 @@ TEST_F(NoticeContent, TheListHasOneColumnOfEightHundredPixelsAndItsStyles)
 
 TEST_F(NoticeContent, TheHeadingFontIsTheDialogsWithHeight19AndWeight2000)
 {
-    CreateNotice();
     auto fontOf = [](HWND hWnd) { return reinterpret_cast<HFONT>(SendMessageA(hWnd, WM_GETFONT, 0, 0)); };
-    HFONT hDialogFont = fontOf(Notice());
-    HFONT hHeadingFont = fontOf(Control(kIdcHeading));
-    ASSERT_NE(hDialogFont, nullptr);
-    ASSERT_NE(hHeadingFont, nullptr);
-    EXPECT_NE(hHeadingFont, hDialogFont);
-    LOGFONTA dialog = {};
-    LOGFONTA heading = {};
-    ASSERT_EQ(GetObjectA(hDialogFont, sizeof dialog, &dialog), static_cast<int>(sizeof dialog));
-    ASSERT_EQ(GetObjectA(hHeadingFont, sizeof heading, &heading), static_cast<int>(sizeof heading));
-    EXPECT_EQ(heading.lfHeight, 19);
-    EXPECT_EQ(heading.lfWeight, 2000);
-    EXPECT_EQ(heading.lfWidth, dialog.lfWidth);
-    EXPECT_EQ(heading.lfEscapement, dialog.lfEscapement);
-    EXPECT_EQ(heading.lfOrientation, dialog.lfOrientation);
-    EXPECT_EQ(heading.lfItalic, dialog.lfItalic);
-    EXPECT_EQ(heading.lfUnderline, dialog.lfUnderline);
-    EXPECT_EQ(heading.lfStrikeOut, dialog.lfStrikeOut);
-    EXPECT_EQ(heading.lfCharSet, dialog.lfCharSet);
-    EXPECT_EQ(heading.lfOutPrecision, dialog.lfOutPrecision);
-    EXPECT_EQ(heading.lfClipPrecision, dialog.lfClipPrecision);
-    EXPECT_EQ(heading.lfQuality, dialog.lfQuality);
-    EXPECT_EQ(heading.lfPitchAndFamily, dialog.lfPitchAndFamily);
-    EXPECT_STREQ(heading.lfFaceName, dialog.lfFaceName);
-    EXPECT_NE(dialog.lfHeight, 19) << "the template's font would hide a copy that changed nothing";
-    // The other controls keep the dialog's font.
-    EXPECT_EQ(fontOf(Control(kIdcLabel1070)), hDialogFont);
+    // Every window the notice gets makes its heading's font again.
+    for (int nOpening = 1; nOpening <= 2; ++nOpening) {
+        CreateNotice();
+        HFONT hDialogFont = fontOf(Notice());
+        HFONT hHeadingFont = fontOf(Control(kIdcHeading));
+        ASSERT_NE(hDialogFont, nullptr);
+        ASSERT_NE(hHeadingFont, nullptr);
+        EXPECT_NE(hHeadingFont, hDialogFont) << "opening " << nOpening;
+        LOGFONTA dialog = {};
+        LOGFONTA heading = {};
+        ASSERT_EQ(GetObjectA(hDialogFont, sizeof dialog, &dialog), static_cast<int>(sizeof dialog));
+        ASSERT_EQ(GetObjectA(hHeadingFont, sizeof heading, &heading),
+                  static_cast<int>(sizeof heading));
+        EXPECT_EQ(heading.lfHeight, 19) << "opening " << nOpening;
+        EXPECT_EQ(heading.lfWeight, 2000) << "opening " << nOpening;
+        EXPECT_EQ(heading.lfWidth, dialog.lfWidth);
+        EXPECT_EQ(heading.lfEscapement, dialog.lfEscapement);
+        EXPECT_EQ(heading.lfOrientation, dialog.lfOrientation);
+        EXPECT_EQ(heading.lfItalic, dialog.lfItalic);
+        EXPECT_EQ(heading.lfUnderline, dialog.lfUnderline);
+        EXPECT_EQ(heading.lfStrikeOut, dialog.lfStrikeOut);
+        EXPECT_EQ(heading.lfCharSet, dialog.lfCharSet);
+        EXPECT_EQ(heading.lfOutPrecision, dialog.lfOutPrecision);
+        EXPECT_EQ(heading.lfClipPrecision, dialog.lfClipPrecision);
+        EXPECT_EQ(heading.lfQuality, dialog.lfQuality);
+        EXPECT_EQ(heading.lfPitchAndFamily, dialog.lfPitchAndFamily);
+        EXPECT_STREQ(heading.lfFaceName, dialog.lfFaceName);
+        EXPECT_NE(dialog.lfHeight, 19) << "the template's font would hide a copy that changed nothing";
+        // The other controls keep the dialog's font.
+        EXPECT_EQ(fontOf(Control(kIdcLabel1070)), hDialogFont);
+        ASSERT_NO_FATAL_FAILURE(CloseNotice());
+    }
 }
 
 TEST_F(NoticeContent, TheListKeepsItsMarginsInsideTheWindowAsItIsMoved)

@@ -298,4 +298,29 @@ TEST_F(NoticeShowing, OtherOutcomesKeepTheHostsStateAndWriteNothing)
     }
 }
 
+// Each initialisation makes the heading's font again and each showing
+// refills the list: neither may leave a GDI object behind.
+TEST_F(NoticeShowing, ReopeningAndShowingAgainHoldNoMoreGdiObjects)
+{
+    OpenNotice();
+    ASSERT_NO_FATAL_FAILURE(CloseNotice());
+    int nBefore = LiveGdiObjects();
+    ASSERT_GT(nBefore, 0);
+    for (int i = 0; i < 10; ++i) {
+        OpenNotice();
+        ASSERT_NO_FATAL_FAILURE(CloseNotice());
+    }
+    EXPECT_EQ(LiveGdiObjects(), nBefore) << "after ten openings";
+
+    OpenNotice();
+    nBefore = LiveGdiObjects();
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_EQ(host.HideNotice().nResult, 1);
+        ASSERT_EQ(host.ShowNotice().nResult, 1);
+        PumpPending();
+    }
+    EXPECT_EQ(LiveGdiObjects(), nBefore) << "after ten showings";
+    EXPECT_EQ(Queries(), 1 + 10 + 1 + 10) << "one query for every showing";
+}
+
 }  // namespace

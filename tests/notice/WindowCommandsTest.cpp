@@ -83,12 +83,27 @@ std::string Describe(const RECT& rc)
            std::to_string(rc.right) + ", " + std::to_string(rc.bottom) + ")";
 }
 
-TEST_F(WindowCommands, MoveBeforeCreateAnswersOneAndChangesNothing)
+TEST_F(WindowCommands, BeforeCreateTheCommandsAnswerAndChangeNothing)
 {
-    Outcome moved = Send("_MoveWindow", List({"10", "20", "110", "70"}));
-    EXPECT_EQ(moved.nResult, 1);
-    EXPECT_EQ(moved.error, kUntouched);
-    EXPECT_EQ(Notice(), nullptr) << "no window is made by a move";
+    struct Case {
+        const char* pszFunction;
+        Texts texts;
+        int nResult;
+    } const cases[] = {
+        {"_MoveWindow", List({"10", "20", "110", "70"}), 1},
+        // Neither asks whether the window exists.
+        {"_ShowWindow", kNone, 1},
+        {"_HideWindow", kNone, 1},
+        {"_SetWindowColor", List({"255"}), 0},
+    };
+    BusTap server(session->Communication());
+    for (const Case& c : cases) {
+        Outcome outcome = Send(c.pszFunction, c.texts);
+        EXPECT_EQ(outcome.nResult, c.nResult) << c.pszFunction;
+        EXPECT_EQ(outcome.error, kUntouched) << c.pszFunction;
+        EXPECT_EQ(Notice(), nullptr) << c.pszFunction << " made a window";
+    }
+    EXPECT_TRUE(server.Calls().empty()) << "no query without a window";
 
     // Created afterwards, the notice has the template's size, not the one
     // the early move asked for.
