@@ -105,6 +105,20 @@ TEST_F(NoticeContent, NotesAreCutIntoRowsOfSixtyBytesKeepingCharactersWhole)
     }
 }
 
+// A lead byte before a byte below 0x80 is no character: the two are bytes
+// of their own, and the row is full after the lead byte. (The list holds
+// its rows as characters, so only the row boundaries can be read back.)
+TEST_F(NoticeContent, ALeadByteWithoutItsSecondByteFillsTheRowAlone)
+{
+    Scene().update.iVersionState = 1;
+    SetNotes(std::string(59, 'x') + "\xc9" + "Anext row");
+    OpenNotice();
+    Rows rows = ListRows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].substr(0, 59), std::string(59, 'x'));
+    EXPECT_EQ(rows[1], "Anext row");
+}
+
 TEST_F(NoticeContent, TheEditsShowTheHostsTextsAsTheNoticeStarted)
 {
     Scene().update.displayText = "当前 6.1.3.207";

@@ -167,6 +167,19 @@ TEST_F(WindowCommands, CreateTakesTheFirstTextAsItsParentAndChecksItsList)
     EXPECT_FALSE(IsWindowVisible(Notice())) << "created hidden, shown only when asked";
 }
 
+TEST_F(WindowCommands, ASecondCreateWhileTheWindowLivesMakesNoOther)
+{
+    OpenNotice();
+    HWND hNotice = Notice();
+    int nFills = session->MainProgram().Fills();
+    Outcome created = Send("_CreateWindow", List({FrameAddress()}));
+    EXPECT_EQ(created.nResult, 1);
+    EXPECT_EQ(created.error, kUntouched);
+    EXPECT_EQ(Notice(), hNotice);
+    EXPECT_EQ(session->MainProgram().Fills(), nFills) << "no second initialisation";
+    ASSERT_NO_FATAL_FAILURE(CloseNotice());   // finds no other notice under the frame
+}
+
 TEST_F(WindowCommands, EachCommandAnswersItsListAsItsTableSays)
 {
     struct Case {
