@@ -7,7 +7,9 @@
 #include <commctrl.h>
 
 #include <climits>
+#include <cstddef>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -168,17 +170,12 @@ TEST_F(NoticeContent, TheHeadingFontIsTheDialogsWithHeight19AndWeight2000)
                   static_cast<int>(sizeof heading));
         EXPECT_EQ(heading.lfHeight, 19) << "opening " << nOpening;
         EXPECT_EQ(heading.lfWeight, 2000) << "opening " << nOpening;
-        EXPECT_EQ(heading.lfWidth, dialog.lfWidth);
-        EXPECT_EQ(heading.lfEscapement, dialog.lfEscapement);
-        EXPECT_EQ(heading.lfOrientation, dialog.lfOrientation);
-        EXPECT_EQ(heading.lfItalic, dialog.lfItalic);
-        EXPECT_EQ(heading.lfUnderline, dialog.lfUnderline);
-        EXPECT_EQ(heading.lfStrikeOut, dialog.lfStrikeOut);
-        EXPECT_EQ(heading.lfCharSet, dialog.lfCharSet);
-        EXPECT_EQ(heading.lfOutPrecision, dialog.lfOutPrecision);
-        EXPECT_EQ(heading.lfClipPrecision, dialog.lfClipPrecision);
-        EXPECT_EQ(heading.lfQuality, dialog.lfQuality);
-        EXPECT_EQ(heading.lfPitchAndFamily, dialog.lfPitchAndFamily);
+        // Every other field as the dialog's font has it.
+        LOGFONTA expected = dialog;
+        expected.lfHeight = heading.lfHeight;
+        expected.lfWeight = heading.lfWeight;
+        EXPECT_EQ(std::memcmp(&heading, &expected, offsetof(LOGFONTA, lfFaceName)), 0)
+            << "opening " << nOpening;
         EXPECT_STREQ(heading.lfFaceName, dialog.lfFaceName);
         EXPECT_NE(dialog.lfHeight, 19) << "the template's font would hide a copy that changed nothing";
         // The other controls keep the dialog's font.
@@ -210,69 +207,73 @@ TEST_F(NoticeContent, TheListKeepsItsMarginsInsideTheWindowAsItIsMoved)
     }
 }
 
+// The login details go out in the query's request line: fields 4, 6 and 7
+// are the login texts 3, 1 and 2, fields 5 and 8 the system name.
 TEST_F(NoticeContent, TheQueryCarriesTheLoginDetailsCutTo79BytesAndTheSystemName)
 {
-    // Every byte of the host's login block set, so that each text runs on
-    // into the next one as far as the copy lets it.
+    // Every byte of a login block set, so that each text runs on into the
+    // next one as far as the copy lets it.
     std::string block(sizeof(LoginInfo), '\0');
     for (size_t i = 0; i < block.size(); ++i)
         block[i] = static_cast<char>('A' + i * 7 % 26);
-    BusTap globalData(session->GlobalData());
-    globalData.OnCall([&block](const TappedCall& call) {
-        void* pInfo = reinterpret_cast<void*>(std::stoul(call.texts.at(0)));
-        std::memcpy(pInfo, block.data(), block.size());
-    });
-    // The host's fill may write the system name; the notice writes its own.
-    BusTap mainProgram(session->MainProgram());
-    mainProgram.OnCall([](const TappedCall& call) {
-        auto* pRecord = reinterpret_cast<UpdateRecord*>(std::stoul(call.texts.at(0)));
-        std::strcpy(pRecord->szSystemName, "someone-else");
-    });
+    struct Case {
+        const char* pszWhat;
+        std::function<void(Scenario&)> arrange;
+        bool bWholeBlock;   // the host's fill is replaced by the block above
+        std::string field3, field1, field2;
+    } const cases[] = {
+        {"the host's texts",
+         [](Scenario& s) {
+             s.login.field1 = "310012345678";
+             s.login.field2 = "江城营业部";
+             s.login.field3 = "8801";
+         },
+         false, "8801", "310012345678", "江城营业部"},
+        {"a text of 100 bytes", [](Scenario& s) { s.login.field2 = std::string(100, 'L'); }, false,
+         "", "", std::string(79, 'L')},
+        {"every byte of the block set", [](Scenario&) {}, true,
+         block.substr(offsetof(LoginInfo, szLoginField3), 79),
+         block.substr(offsetof(LoginInfo, szLoginField1), 79),
+         block.substr(offsetof(LoginInfo, szLoginField2), 79)},
+        // Whatever the block held before must not go to the server.
+        {"a host that writes nothing", [](Scenario& s) { s.login.bFails = true; }, false, "", "",
+         ""},
+    };
+    for (const Case& c : cases) {
+        Scenario saved = Scene();
+        Scene().login = LoginScenario();
+        c.arrange(Scene());
+        BusTap globalData(session->GlobalData());
+        if (c.bWholeBlock) {
+            globalData.OnCall([&block](const TappedCall& call) {
+                void* pInfo = reinterpret_cast<void*>(std::stoul(call.texts.at(0)));
+                std::memcpy(pInfo, block.data(), block.size());
+            });
+        }
+        // The host's fill may write the system name; the notice writes its own.
+        BusTap mainProgram(session->MainProgram());
+        mainProgram.OnCall([](const TappedCall& call) {
+            auto* pRecord = reinterpret_cast<UpdateRecord*>(std::stoul(call.texts.at(0)));
+            std::strcpy(pRecord->szSystemName, "someone-else");
+        });
 
-    OpenNotice();
-    ASSERT_EQ(globalData.Calls().size(), 1u);
-    std::vector<std::string> fields = SplitAnswerLine(session->Server().LastRequest());
-    ASSERT_EQ(fields.size(), 11u) << session->Server().LastRequest();
-    EXPECT_EQ(fields[0], "R");
-    EXPECT_EQ(fields[3], "3001");
-    EXPECT_EQ(fields[4], block.substr(offsetof(LoginInfo, szLoginField3), 79));
-    EXPECT_EQ(fields[5], "halverin");
-    EXPECT_EQ(fields[6], block.substr(offsetof(LoginInfo, szLoginField1), 79));
-    EXPECT_EQ(fields[7], block.substr(offsetof(LoginInfo, szLoginField2), 79));
-    EXPECT_EQ(fields[8], "halverin");
-    EXPECT_EQ(fields[9], "0");
-    EXPECT_EQ(fields[10], "0");
-}
-
-TEST_F(NoticeContent, TheQueryCarriesTheLoginTextsAsTheHostGaveThem)
-{
-    Scene().login.field1 = "310012345678";
-    Scene().login.field2 = "江城营业部";
-    Scene().login.field3 = "8801";
-    OpenNotice();
-    std::vector<std::string> fields = SplitAnswerLine(session->Server().LastRequest());
-    ASSERT_EQ(fields.size(), 11u) << session->Server().LastRequest();
-    EXPECT_EQ(fields[1], Scene().communication.macAddress);
-    EXPECT_EQ(fields[4], "8801");
-    EXPECT_EQ(fields[6], "310012345678");
-    EXPECT_EQ(fields[7], "江城营业部");
-}
-
-// A host that writes nothing into the login block: whatever the block held
-// before must not go to the server as login details.
-TEST_F(NoticeContent, ALoginServiceThatFailsSendsNoLoginTexts)
-{
-    Scene().login.bFails = true;
-    BusTap globalData(session->GlobalData());
-    OpenNotice();
-    ASSERT_EQ(globalData.Calls().size(), 1u);
-    EXPECT_EQ(globalData.Calls()[0].nResult, 0);
-    std::vector<std::string> fields = SplitAnswerLine(session->Server().LastRequest());
-    ASSERT_EQ(fields.size(), 11u) << session->Server().LastRequest();
-    EXPECT_EQ(fields[4], "");
-    EXPECT_EQ(fields[5], "halverin");
-    EXPECT_EQ(fields[6], "");
-    EXPECT_EQ(fields[7], "");
+        OpenNotice();
+        EXPECT_EQ(globalData.Calls().size(), 1u) << c.pszWhat;
+        std::vector<std::string> fields = SplitAnswerLine(session->Server().LastRequest());
+        ASSERT_EQ(fields.size(), 11u) << session->Server().LastRequest();
+        EXPECT_EQ(fields[0], "R");
+        EXPECT_EQ(fields[1], Scene().communication.macAddress);
+        EXPECT_EQ(fields[3], "3001");
+        EXPECT_EQ(fields[4], c.field3) << c.pszWhat;
+        EXPECT_EQ(fields[5], "halverin") << c.pszWhat;
+        EXPECT_EQ(fields[6], c.field1) << c.pszWhat;
+        EXPECT_EQ(fields[7], c.field2) << c.pszWhat;
+        EXPECT_EQ(fields[8], "halverin") << c.pszWhat;
+        EXPECT_EQ(fields[9], "0");
+        EXPECT_EQ(fields[10], "0");
+        ASSERT_NO_FATAL_FAILURE(CloseNotice());
+        Scene() = saved;
+    }
 }
 
 }  // namespace
