@@ -73,7 +73,8 @@ bool HostCopy::Run(const TempFolder& folder, const std::string& modulePath,
         return false;
     }
     std::string outcomePath = folder.File("host-copy-outcome.txt");
-    std::string commandLine = "\"" + folder.File(exe) + "\" --gtest_color=no --gtest_brief=1 --gtest_filter=" +
+    std::string commandLine = "\"" + folder.File(exe) +
+                              "\" --gtest_color=no --gtest_brief=1 --gtest_filter=" +
                               CurrentTestName();
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
@@ -97,7 +98,7 @@ bool HostCopy::Run(const TempFolder& folder, const std::string& modulePath,
     }
     DWORD nExitCode = 1;
     GetExitCodeProcess(process.Get(), &nExitCode);
-    EXPECT_EQ(nExitCode, 0u) << "the host's copy failed its part";
+    EXPECT_EQ(nExitCode, 0u) << "the host's copy failed";
 
     std::string text;
     std::vector<FieldRecord> records;

@@ -19,6 +19,7 @@
 #include "tests/notice/NoticeFixture.h"
 #include "tests/notice/NoticeTexts.h"
 #include "tests/notice/ToolFiles.h"
+#include "tests/support/ImageScan.h"
 
 namespace {
 
@@ -54,12 +55,12 @@ protected:
         Scene().answer3001.bPathLine = true;
     }
 
-    // Presses the start button; the calls are those the tool logged in the
-    // folder meanwhile.
-    StartPress PressStart(const std::string& toolFolder = ExecutableDirectory())
+    // Presses the start button; the calls are those the tool beside the
+    // executable logged meanwhile.
+    StartPress PressStart()
     {
         StartPress press;
-        size_t nLogged = LoggedToolCalls(toolFolder).size();
+        size_t nLogged = LoggedToolCalls(ExecutableDirectory()).size();
         size_t nBoxes = boxes.Boxes().size();
         boxes.OnBox([&press](const CaughtBox& box) {
             press.toolLoadedAtBox.push_back(GetModuleHandleA(kToolName) != nullptr);
@@ -77,9 +78,10 @@ protected:
         boxes.OnBox(nullptr);
         for (size_t i = nBoxes; i < boxes.Boxes().size(); ++i)
             press.boxes.push_back(boxes.Boxes()[i].text);
-        std::vector<FieldRecord> calls = LoggedToolCalls(toolFolder);
-        press.calls.assign(calls.begin() + static_cast<std::ptrdiff_t>(std::min(nLogged, calls.size())),
-                           calls.end());
+        press.calls = LoggedToolCalls(ExecutableDirectory());
+        press.calls.erase(press.calls.begin(),
+                          press.calls.begin() +
+                              static_cast<std::ptrdiff_t>(std::min(nLogged, press.calls.size())));
         return press;
     }
 };
@@ -135,8 +137,10 @@ TEST_F(NoticeButtons, TheToolReceivesTheRecordInPlaceWithThePathInForwardSlashes
             EXPECT_EQ(call.Get("arg13"), "1024");
             EXPECT_EQ(call.GetNumber("pid"), static_cast<long long>(GetCurrentProcessId()));
 
-            // The texts are the record's own fields, where its layout has them.
+            // The texts are the module's own record's fields, where its
+            // layout has them.
             uintptr_t nSystemName = AddressIn(call, "arg1");
+            EXPECT_TRUE(IsInImage(host.Module().Handle(), reinterpret_cast<void*>(nSystemName)));
             struct Field {
                 const char* pszArgument;
                 size_t nOffset;
@@ -216,7 +220,8 @@ TEST_F(NoticeButtons, TheToolIsLookedForBesideTheExecutableAndNowhereElse)
         FieldRecord outcome;
         outcome.AddNumber("boxes", static_cast<long long>(press.boxes.size()));
         outcome.Add("box", press.boxes.empty() ? std::string() : press.boxes[0]);
-        outcome.AddNumber("toolLoadedAtBox", !press.toolLoadedAtBox.empty() && press.toolLoadedAtBox[0]);
+        outcome.AddNumber("toolLoadedAtBox",
+                          !press.toolLoadedAtBox.empty() && press.toolLoadedAtBox[0]);
         outcome.AddNumber("okOnly", press.bOkOnly);
         outcome.AddNumber("toolLoadedAfter", GetModuleHandleA(kToolName) != nullptr);
         ASSERT_TRUE(HostCopy::Report(outcome));

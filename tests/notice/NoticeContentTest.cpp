@@ -154,7 +154,9 @@ TEST_F(NoticeContent, TheListHasOneColumnOfEightHundredPixelsAndItsStyles)
 
 TEST_F(NoticeContent, TheHeadingFontIsTheDialogsWithHeight19AndWeight2000)
 {
-    auto fontOf = [](HWND hWnd) { return reinterpret_cast<HFONT>(SendMessageA(hWnd, WM_GETFONT, 0, 0)); };
+    auto fontOf = [](HWND hWnd) {
+        return reinterpret_cast<HFONT>(SendMessageA(hWnd, WM_GETFONT, 0, 0));
+    };
     // Every window the notice gets makes its heading's font again.
     for (int nOpening = 1; nOpening <= 2; ++nOpening) {
         CreateNotice();
