@@ -63,8 +63,9 @@ BOOL CUpgradeNoticeDlg::OnInitDialog()
     GetUpdateData(&record);
     m_edDisplayText.SetWindowText(record.szDisplayText);
 
-    // Filled by the host; not cleared first, as the host writes what it has.
-    LoginInfo login;
+    // Cleared first: a host that fails writes nothing, and what the stack
+    // held must not go to the server as login details.
+    LoginInfo login = {};
     GetLoginInfo(&login);
     CompleteWithLoginInfo(record, login);
     m_edAnswerField7.SetWindowText(record.szAnswerField7);

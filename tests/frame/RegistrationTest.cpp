@@ -6,6 +6,9 @@
 #include <cstring>
 
 #include "afx/ExtensionModule.h"
+#include "afx/Wnd.h"
+#include "host/MainFrame.h"
+#include "host/NoticeHost.h"
 #include "tests/support/ImageScan.h"
 #include "tests/support/LoadedModule.h"
 #include "tests/support/RecordingHost.h"
@@ -84,6 +87,37 @@ TEST(Registration, RightAfterLoadTheRecordHoldsKeyLinkWindowAndTemplate)
     std::memcpy(&pfnDo, pReg->pHostLink + 4, 4);
     EXPECT_EQ(pfnDo, reinterpret_cast<void*>(RecordingHost::DoDataTransfer));
     EXPECT_STREQ(reinterpret_cast<const char*>(pReg->pHostLink) + 12, "t");
+}
+
+TEST(Registration, TheWindowObjectIsTheOneWhoseWindowCreateWindowMakes)
+{
+    CHostMainFrame frame;
+    ASSERT_TRUE(frame.CreateFrame("Host", 0, 0, 640, 480));
+    NoticeHost host;
+    ASSERT_TRUE(host.Start()) << host.Error();
+    const Registration* pReg = FindRegistration(host.Module().Handle());
+    ASSERT_NE(pReg, nullptr);
+    ASSERT_NE(pReg->pWnd, nullptr);
+    EXPECT_TRUE(IsInImage(host.Module().Handle(), pReg->pWnd)) << "the module's own static object";
+
+    // Host and module share one class library: the host may look at it.
+    auto* pWnd = static_cast<CWnd*>(const_cast<void*>(pReg->pWnd));
+    EXPECT_EQ(pWnd->GetSafeHwnd(), nullptr) << "no window before \"_CreateWindow\"";
+    const CRuntimeClass* pClass = pWnd->GetRuntimeClass();
+    EXPECT_STREQ(pClass->m_lpszClassName, "CxDialog");
+    ASSERT_NE(pClass->GetBaseClass(), nullptr);
+    EXPECT_STREQ(pClass->GetBaseClass()->m_lpszClassName, "CDialog");
+
+    ASSERT_EQ(host.CreateNotice(&frame).nResult, 1);
+    HWND hNotice = host.NoticeWindow();
+    ASSERT_NE(hNotice, nullptr);
+    EXPECT_EQ(CWnd::FromHandlePermanent(hNotice), pWnd);
+    EXPECT_EQ(pWnd->GetSafeHwnd(), hNotice);
+
+    // The object goes with the library, and its window with it.
+    host.Stop();
+    EXPECT_FALSE(IsWindow(hNotice));
+    frame.DestroyWindow();
 }
 
 TEST(Registration, EachLoadStartsUnlinked)

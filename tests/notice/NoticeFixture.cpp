@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "host/ExecutableDirectory.h"
+#include "host/HostBus.h"
 #include "notice/NoticeControls.h"
 #include "tests/afx/WindowTestKit.h"
 
@@ -30,13 +31,35 @@ void NoticeFixture::StartHost(const std::string& scenario)
     ASSERT_TRUE(host.Start()) << host.Error();
 }
 
-void NoticeFixture::OpenNotice()
+void NoticeFixture::StartHostWithModule(const std::string& modulePath)
+{
+    session = std::make_unique<HostSession>();
+    ModuleLibrary& module = host.Module();
+    ASSERT_TRUE(module.Load(modulePath)) << module.Error();
+    ASSERT_EQ(module.Link(HostDoDataTransfer, HostSADoDataTransfer, 0, "HostClient"), 1)
+        << module.Error();
+}
+
+void NoticeFixture::CreateNotice()
 {
     ASSERT_EQ(host.CreateNotice(&frame).nResult, 1);
     ASSERT_NE(Notice(), nullptr);
+}
+
+void NoticeFixture::OpenNotice()
+{
+    ASSERT_NO_FATAL_FAILURE(CreateNotice());
     ASSERT_EQ(host.MoveNotice(100, 80, 600, 420).nResult, 1);
     ASSERT_EQ(host.ShowNotice().nResult, 1);
     PumpPending();
+}
+
+void NoticeFixture::CloseNotice()
+{
+    if (HWND hNotice = Notice())
+        DestroyWindow(hNotice);
+    PumpPending();
+    ASSERT_EQ(Notice(), nullptr);
 }
 
 std::vector<std::string> NoticeFixture::ListRows() const
@@ -59,4 +82,25 @@ std::vector<std::string> NoticeFixture::ListRows() const
 bool NoticeFixture::StartButtonEnabled() const
 {
     return IsWindowEnabled(Control(kIdcStartUpgrade)) != FALSE;
+}
+
+std::string NoticeFixture::ControlText(int nId) const
+{
+    char szText[1024] = {};
+    GetWindowTextA(Control(nId), szText, sizeof szText);
+    return szText;
+}
+
+RECT NoticeFixture::PlaceInNotice(HWND hControl) const
+{
+    RECT rc = {};
+    GetWindowRect(hControl, &rc);
+    MapWindowPoints(nullptr, Notice(), reinterpret_cast<POINT*>(&rc), 2);
+    return rc;
+}
+
+void NoticeFixture::Press(int nId)
+{
+    SendMessageA(Control(nId), BM_CLICK, 0, 0);
+    PumpPending();
 }

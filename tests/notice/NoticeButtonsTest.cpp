@@ -1,0 +1,287 @@
+// The notice's two buttons through the real module: the start button hands
+// the record to the upgrade tool beside the executable and shows why it
+// failed; the other asks the host's frame for "_NormalOrder".
+#include <windows.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "host/ExecutableDirectory.h"
+#include "notice/NoticeControls.h"
+#include "query/UpdateRecord.h"
+#include "tests/notice/BusTap.h"
+#include "tests/notice/CurrentDirectory.h"
+#include "tests/notice/HostCopy.h"
+#include "tests/notice/NoticeFixture.h"
+#include "tests/notice/NoticeTexts.h"
+#include "tests/notice/ToolFiles.h"
+#include "tests/support/ImageScan.h"
+
+namespace {
+
+const char kToolName[] = "Brenmoor.dll";
+
+// What a press of the start button brought: the boxes shown, whether the
+// tool was still loaded while each was up, and the tool's calls.
+struct StartPress {
+    std::vector<std::string> boxes;
+    std::vector<bool> toolLoadedAtBox;
+    bool bOkOnly = true;
+    std::vector<FieldRecord> calls;
+};
+
+class NoticeButtons : public NoticeFixture {
+protected:
+    void SetUp() override
+    {
+        NoticeFixture::SetUp();
+        std::string module = HostCopy::ModuleToLoad();
+        if (module.empty()) {
+            StartHost();
+        } else {
+            StartHostWithModule(module);
+        }
+    }
+
+    // The tool's path as the host and the server give it.
+    void SetPath(const std::string& path)
+    {
+        Scene().update.upgradePath = path;
+        Scene().answer3001.path = path;
+        Scene().answer3001.bPathLine = true;
+    }
+
+    // Presses the start button; the calls are those the tool beside the
+    // executable logged meanwhile.
+    StartPress PressStart()
+    {
+        StartPress press;
+        size_t nLogged = LoggedToolCalls(ExecutableDirectory()).size();
+        size_t nBoxes = boxes.Boxes().size();
+        boxes.OnBox([&press](const CaughtBox& box) {
+            press.toolLoadedAtBox.push_back(GetModuleHandleA(kToolName) != nullptr);
+            // The box is not on screen yet as it is activated: its buttons'
+            // own styles tell which replies it offers.
+            auto offers = [&box](int nId) {
+                HWND hButton = GetDlgItem(box.hBox, nId);
+                return hButton && (GetWindowLongA(hButton, GWL_STYLE) & WS_VISIBLE);
+            };
+            for (int nId : {IDCANCEL, IDYES, IDNO, IDRETRY, IDABORT, IDIGNORE})
+                press.bOkOnly = press.bOkOnly && !offers(nId);
+            press.bOkOnly = press.bOkOnly && offers(IDOK);
+        });
+        Press(kIdcStartUpgrade);
+        boxes.OnBox(nullptr);
+        for (size_t i = nBoxes; i < boxes.Boxes().size(); ++i)
+            press.boxes.push_back(boxes.Boxes()[i].text);
+        press.calls = LoggedToolCalls(ExecutableDirectory());
+        press.calls.erase(press.calls.begin(),
+                          press.calls.begin() +
+                              static_cast<std::ptrdiff_t>(std::min(nLogged, press.calls.size())));
+        return press;
+    }
+};
+
+uintptr_t AddressIn(const FieldRecord& call, const std::string& name)
+{
+    return static_cast<uintptr_t>(std::stoull(call.Get(name + ".at"), nullptr, 16));
+}
+
+TEST_F(NoticeButtons, TheToolReceivesTheRecordInPlaceWithThePathInForwardSlashes)
+{
+    struct Case {
+        std::string path;
+        std::string reached;
+    } const cases[] = {
+        {"D:\\Halverin\\Upgrade\\6.2.0.118\\", "D:/Halverin/Upgrade/6.2.0.118/"},
+        {"", ""},
+        {"\\\\server\\share\\升级包", "//server/share/升级包"},
+        {"C:/already/forward", "C:/already/forward"},
+        // 0x815C: a character whose second byte is a backslash's.
+        {"D:\\\x81\x5c\\v2", "D:/\x81\x5c/v2"},
+    };
+    Scene().update.toolArg2 = "10.18.6.21";
+    Scene().update.toolArg3 = "7708";
+    Scene().update.toolArg4 = "D:\\Halverin";
+    Scene().update.toolArg5 = "D:\\Halverin\\Backup";
+    Scene().update.iToolArg8 = -123456;
+    Scene().update.toolArg9 = "Halverin.exe";
+    Scene().update.toolArg10 = "Halverin.exe;Ostvane.dll;afx.dll";
+    Scene().update.toolArg11 = std::string(1000, 'k') + "尾";
+    for (const Case& c : cases) {
+        SetPath(c.path);
+        OpenNotice();
+        ASSERT_TRUE(StartButtonEnabled());
+        std::vector<std::string> rows = ListRows();
+        // A second press finds the path converted already.
+        for (int nPress = 1; nPress <= 2; ++nPress) {
+            StartPress press = PressStart();
+            EXPECT_TRUE(press.boxes.empty()) << c.path << ": the tool succeeded";
+            ASSERT_EQ(press.calls.size(), 1u) << c.path << ", press " << nPress;
+            const FieldRecord& call = press.calls[0];
+            EXPECT_EQ(call.Get("arg7"), c.reached) << c.path << ", press " << nPress;
+            EXPECT_EQ(call.Get("arg1"), "halverin");
+            EXPECT_EQ(call.Get("arg2"), "10.18.6.21");
+            EXPECT_EQ(call.Get("arg3"), "7708");
+            EXPECT_EQ(call.Get("arg4"), "D:\\Halverin");
+            EXPECT_EQ(call.Get("arg5"), "D:\\Halverin\\Backup");
+            EXPECT_EQ(call.Get("arg6"), ".klg;.fdb");
+            EXPECT_EQ(call.Get("arg8"), "-123456");
+            EXPECT_EQ(call.Get("arg9"), "Halverin.exe");
+            EXPECT_EQ(call.Get("arg10"), "Halverin.exe;Ostvane.dll;afx.dll");
+            EXPECT_EQ(call.Get("arg11"), Scene().update.toolArg11);
+            EXPECT_EQ(call.Get("arg13"), "1024");
+            EXPECT_EQ(call.GetNumber("pid"), static_cast<long long>(GetCurrentProcessId()));
+
+            // The texts are the module's own record's fields, where its
+            // layout has them.
+            uintptr_t nSystemName = AddressIn(call, "arg1");
+            EXPECT_TRUE(IsInImage(host.Module().Handle(), reinterpret_cast<void*>(nSystemName)));
+            struct Field {
+                const char* pszArgument;
+                size_t nOffset;
+            } const fields[] = {
+                {"arg2", offsetof(UpdateRecord, szToolArg2)},
+                {"arg3", offsetof(UpdateRecord, szToolArg3)},
+                {"arg4", offsetof(UpdateRecord, szToolArg4)},
+                {"arg5", offsetof(UpdateRecord, szToolArg5)},
+                {"arg7", offsetof(UpdateRecord, szUpgradePath)},
+                {"arg9", offsetof(UpdateRecord, szToolArg9)},
+                {"arg10", offsetof(UpdateRecord, szToolArg10)},
+                {"arg11", offsetof(UpdateRecord, szToolArg11)},
+            };
+            for (const Field& f : fields)
+                EXPECT_EQ(AddressIn(call, f.pszArgument) - nSystemName,
+                          f.nOffset - offsetof(UpdateRecord, szSystemName))
+                    << f.pszArgument;
+        }
+        EXPECT_EQ(GetModuleHandleA(kToolName), nullptr) << "unloaded after the call";
+        EXPECT_EQ(ListRows(), rows) << "the notice does not change";
+        ASSERT_NO_FATAL_FAILURE(CloseNotice());
+    }
+}
+
+TEST_F(NoticeButtons, TheToolBesideTheExecutableIsUsedWhereverTheCurrentDirectoryIs)
+{
+    TempFolder elsewhere;
+    ASSERT_TRUE(elsewhere.CopyBuilt(kToolName, kToolName));
+    CurrentDirectory current(elsewhere.Path());
+    ASSERT_TRUE(current.IsSet());
+    OpenNotice();
+    StartPress press = PressStart();
+    EXPECT_TRUE(press.boxes.empty());
+    EXPECT_EQ(press.calls.size(), 1u);
+    EXPECT_FALSE(elsewhere.Contains("Brenmoor.log"));
+}
+
+TEST_F(NoticeButtons, AFailingToolsOwnTextIsShownWithTheToolUnloaded)
+{
+    struct Case {
+        const char* pszResult;
+        const char* pszReason;   // null: the tool writes none
+        bool bBox;
+        std::string text;
+    } const cases[] = {
+        {"0", "升级服务器忙，请稍后再试。", true, "升级服务器忙，请稍后再试。"},
+        {"0", nullptr, true, ""},
+        // Only the lowest byte of the tool's answer counts.
+        {"256", "高位不算", true, "高位不算"},
+        {"257", "成功时不显示", false, ""},
+        {"1", nullptr, false, ""},
+    };
+    OpenNotice();
+    for (const Case& c : cases) {
+        ToolAnswer answer(ExecutableDirectory(), c.pszResult, c.pszReason);
+        ASSERT_TRUE(answer.IsWritten());
+        StartPress press = PressStart();
+        EXPECT_EQ(press.calls.size(), 1u) << "Result=" << c.pszResult;
+        ASSERT_EQ(press.boxes.size(), c.bBox ? 1u : 0u) << "Result=" << c.pszResult;
+        if (c.bBox) {
+            EXPECT_EQ(press.boxes[0], c.text) << "Result=" << c.pszResult;
+            EXPECT_FALSE(press.toolLoadedAtBox[0]) << "Result=" << c.pszResult;
+            EXPECT_TRUE(press.bOkOnly) << "Result=" << c.pszResult;
+        }
+        EXPECT_TRUE(StartButtonEnabled()) << "the button may be pressed again";
+    }
+}
+
+// The host runs from a folder of its own with the tool, a tool without its
+// entry, or nothing beside it, and loads the module from another folder,
+// which may hold a tool of its own.
+TEST_F(NoticeButtons, TheToolIsLookedForBesideTheExecutableAndNowhereElse)
+{
+    if (!HostCopy::ModuleToLoad().empty()) {
+        OpenNotice();
+        StartPress press = PressStart();
+        FieldRecord outcome;
+        outcome.AddNumber("boxes", static_cast<long long>(press.boxes.size()));
+        outcome.Add("box", press.boxes.empty() ? std::string() : press.boxes[0]);
+        outcome.AddNumber("toolLoadedAtBox",
+                          !press.toolLoadedAtBox.empty() && press.toolLoadedAtBox[0]);
+        outcome.AddNumber("okOnly", press.bOkOnly);
+        outcome.AddNumber("toolLoadedAfter", GetModuleHandleA(kToolName) != nullptr);
+        ASSERT_TRUE(HostCopy::Report(outcome));
+        return;
+    }
+
+    struct Case {
+        const char* pszWhat;
+        const char* pszToolBesideHost;     // the built file placed as Brenmoor.dll, or none
+        const char* pszToolBesideModule;
+        std::string box;                   // empty: none
+    } const cases[] = {
+        {"no tool", nullptr, nullptr, kToolLoadFailed},
+        {"a tool without its entry", "BrenmoorNoEntry.dll", nullptr, kToolEntryMissing},
+        {"a tool beside the module only", nullptr, "Brenmoor.dll", kToolLoadFailed},
+        {"the tool beside the host", "Brenmoor.dll", nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        TempFolder hostFolder;
+        TempFolder moduleFolder;
+        ASSERT_TRUE(moduleFolder.CopyBuilt("Ostvane.dll", "Ostvane.dll"));
+        if (c.pszToolBesideHost) {
+            ASSERT_TRUE(hostFolder.CopyBuilt(c.pszToolBesideHost, kToolName));
+        }
+        if (c.pszToolBesideModule) {
+            ASSERT_TRUE(moduleFolder.CopyBuilt(c.pszToolBesideModule, kToolName));
+        }
+        FieldRecord outcome;
+        ASSERT_TRUE(HostCopy::Run(hostFolder, moduleFolder.File("Ostvane.dll"), &outcome))
+            << c.pszWhat;
+        EXPECT_EQ(outcome.GetNumber("boxes", -1), c.box.empty() ? 0 : 1) << c.pszWhat;
+        EXPECT_EQ(outcome.Get("box"), c.box) << c.pszWhat;
+        EXPECT_EQ(outcome.GetNumber("toolLoadedAtBox", -1), 0) << c.pszWhat;
+        EXPECT_EQ(outcome.GetNumber("okOnly", -1), 1) << c.pszWhat;
+        EXPECT_EQ(outcome.GetNumber("toolLoadedAfter", -1), 0) << c.pszWhat;
+        size_t nHostCalls = c.box.empty() ? 1 : 0;
+        EXPECT_EQ(LoggedToolCalls(hostFolder.Path()).size(), nHostCalls) << c.pszWhat;
+        EXPECT_FALSE(moduleFolder.Contains("Brenmoor.log")) << c.pszWhat;
+    }
+}
+
+TEST_F(NoticeButtons, NormalOrderAsksTheFrameForItsMenuItem)
+{
+    OpenNotice();
+    BusTap frameWindow(session->FrameWindow());
+    for (int nPress = 1; nPress <= 2; ++nPress) {
+        Press(kIdcNormalOrder);
+        ASSERT_EQ(frameWindow.Calls().size(), static_cast<size_t>(nPress));
+        const TappedCall& call = frameWindow.Calls().back();
+        EXPECT_EQ(call.function, "_SelectMenuItem");
+        EXPECT_EQ(call.texts, (std::vector<std::string>{"_NormalOrder"}));
+        EXPECT_EQ(call.pReply, nullptr);
+        EXPECT_EQ(call.nValue, 0);
+        EXPECT_EQ(call.pszError, nullptr);
+        EXPECT_EQ(call.nErrorSize, 0);
+    }
+    EXPECT_EQ(session->FrameWindow().SelectedItems(),
+              (std::vector<std::string>{"_NormalOrder", "_NormalOrder"}));
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_TRUE(IsWindowVisible(Notice())) << "the notice stays as it was";
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+#include "tests/notice/ToolFiles.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+const char kSection[] = "xStartUpgrade";
+}  // namespace
+
+std::vector<FieldRecord> LoggedToolCalls(const std::string& folder)
+{
+    std::string text;
+    std::vector<FieldRecord> calls;
+    if (ReadFileBytes(folder + "\\Brenmoor.log", &text)) {
+        EXPECT_TRUE(ParseFieldRecords(text, &calls)) << "a malformed tool log in " << folder;
+    }
+    return calls;
+}
+
+ToolAnswer::ToolAnswer(const std::string& folder, const char* pszResult, const char* pszReason)
+    : m_path(folder + "\\Brenmoor.ini"),
+      m_bHadFile(CopyFileA(m_path.c_str(), m_saved.File("Brenmoor.ini").c_str(), FALSE) != FALSE)
+{
+    DeleteFileA(m_path.c_str());
+    m_bWritten = WritePrivateProfileStringA(kSection, "Result", pszResult, m_path.c_str()) &&
+                 (!pszReason ||
+                  WritePrivateProfileStringA(kSection, "Reason", pszReason, m_path.c_str()));
+}
+
+ToolAnswer::~ToolAnswer()
+{
+    // Profile writes may be cached; flush them before the file goes.
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, m_path.c_str());
+    if (m_bHadFile)
+        CopyFileA(m_saved.File("Brenmoor.ini").c_str(), m_path.c_str(), FALSE);
+    else
+        DeleteFileA(m_path.c_str());
+}

@@ -1,0 +1,280 @@
+// The five window commands as the host sends them to the real module: their
+// results and messages, and what each one does to the notice's window.
+#include <windows.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "frame/ParamList.h"
+#include "host/WindowPicture.h"
+#include "notice/NoticeControls.h"
+#include "tests/afx/WindowTestKit.h"
+#include "tests/notice/BusTap.h"
+#include "tests/notice/ErrorBuffer.h"
+#include "tests/notice/NoticeFixture.h"
+
+namespace {
+
+const std::string kUntouched = ErrorBuffer::kUntouched;
+const std::string kNoList = "参数表不能为空！";
+const std::string kNeedOne = "参数表必须包含一个参数！";
+const std::string kNeedFour = "参数表必须包含四个参数！";
+
+// A parameter list of the texts given, or none at all.
+struct Texts {
+    bool bList;
+    std::vector<std::string> texts;
+};
+const Texts kNone = {false, {}};
+
+Texts List(std::vector<std::string> texts)
+{
+    return Texts{true, std::move(texts)};
+}
+
+struct Outcome {
+    int nResult;
+    std::string error;   // the buffer's text, or kUntouched
+};
+
+class WindowCommands : public NoticeFixture {
+protected:
+    void SetUp() override
+    {
+        NoticeFixture::SetUp();
+        StartHost();
+    }
+
+    Outcome Send(const char* pszFunction, const Texts& texts)
+    {
+        CParamList params(kParamGrowBy);
+        for (const std::string& text : texts.texts)
+            params.AddString(text.c_str());
+        ErrorBuffer error;
+        int nResult = host.Module().Call(host.Module().Key().c_str(), pszFunction,
+                                         texts.bList ? &params : nullptr, nullptr, 0, error.Get(),
+                                         error.Size());
+        return Outcome{nResult, error.Text()};
+    }
+
+    std::string FrameAddress() const
+    {
+        return std::to_string(reinterpret_cast<uintptr_t>(&frame));
+    }
+
+    RECT NoticeRect() const
+    {
+        RECT rc = {};
+        GetWindowRect(Notice(), &rc);
+        return rc;
+    }
+};
+
+bool operator==(const RECT& a, const RECT& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+std::string Describe(const RECT& rc)
+{
+    return "(" + std::to_string(rc.left) + ", " + std::to_string(rc.top) + ") - (" +
+           std::to_string(rc.right) + ", " + std::to_string(rc.bottom) + ")";
+}
+
+TEST_F(WindowCommands, BeforeCreateTheCommandsAnswerAndChangeNothing)
+{
+    struct Case {
+        const char* pszFunction;
+        Texts texts;
+        int nResult;
+    } const cases[] = {
+        {"_MoveWindow", List({"10", "20", "110", "70"}), 1},
+        // Neither asks whether the window exists.
+        {"_ShowWindow", kNone, 1},
+        {"_HideWindow", kNone, 1},
+        {"_SetWindowColor", List({"255"}), 0},
+    };
+    BusTap server(session->Communication());
+    for (const Case& c : cases) {
+        Outcome outcome = Send(c.pszFunction, c.texts);
+        EXPECT_EQ(outcome.nResult, c.nResult) << c.pszFunction;
+        EXPECT_EQ(outcome.error, kUntouched) << c.pszFunction;
+        EXPECT_EQ(Notice(), nullptr) << c.pszFunction << " made a window";
+    }
+    EXPECT_TRUE(server.Calls().empty()) << "no query without a window";
+
+    // Created afterwards, the notice has the template's size, not the one
+    // the early move asked for.
+    ASSERT_NO_FATAL_FAILURE(CreateNotice());
+    RECT rcTemplate = {0, 0, 300, 200};
+    MapDialogRect(Notice(), &rcTemplate);
+    RECT rcClient = {};
+    GetClientRect(Notice(), &rcClient);
+    EXPECT_EQ(rcClient.right, rcTemplate.right);
+    EXPECT_EQ(rcClient.bottom, rcTemplate.bottom);
+    EXPECT_FALSE(NoticeRect() == (RECT{10, 20, 110, 70}));
+}
+
+TEST_F(WindowCommands, MovePlacesTheWindowAtTheRectangle)
+{
+    struct Case {
+        std::vector<std::string> texts;
+        RECT rcExpected;
+    } const cases[] = {
+        {{"10", "20", "110", "70"}, {10, 20, 110, 70}},
+        {{"0", "0", "640", "480"}, {0, 0, 640, 480}},
+        {{"-30", "40", "370", "340"}, {-30, 40, 370, 340}},
+        // Texts after the fourth are not read.
+        {{"200", "150", "700", "500", "1", "2"}, {200, 150, 700, 500}},
+    };
+    OpenNotice();
+    for (const Case& c : cases) {
+        Outcome moved = Send("_MoveWindow", List(c.texts));
+        EXPECT_EQ(moved.nResult, 1);
+        EXPECT_EQ(moved.error, kUntouched);
+        EXPECT_TRUE(NoticeRect() == c.rcExpected)
+            << Describe(NoticeRect()) << " for " << Describe(c.rcExpected);
+    }
+}
+
+TEST_F(WindowCommands, CreateTakesTheFirstTextAsItsParentAndChecksItsList)
+{
+    struct Case {
+        Texts texts;
+        std::string error;
+    } const cases[] = {
+        {kNone, kNoList},
+        {List({}), kNeedOne},
+    };
+    // Made once and destroyed: the host now looks for the notice under the
+    // frame, where a wrongly made one would be.
+    ASSERT_NO_FATAL_FAILURE(CreateNotice());
+    ASSERT_NO_FATAL_FAILURE(CloseNotice());
+    for (const Case& c : cases) {
+        Outcome created = Send("_CreateWindow", c.texts);
+        EXPECT_EQ(created.nResult, 0);
+        EXPECT_EQ(created.error, c.error);
+        EXPECT_EQ(Notice(), nullptr) << c.error;
+    }
+
+    Outcome created = Send("_CreateWindow", List({FrameAddress(), "12345"}));
+    EXPECT_EQ(created.nResult, 1);
+    EXPECT_EQ(created.error, kUntouched);
+    ASSERT_NE(Notice(), nullptr);
+    EXPECT_EQ(GetWindow(Notice(), GW_OWNER), frame.GetSafeHwnd());
+    EXPECT_FALSE(IsWindowVisible(Notice())) << "created hidden, shown only when asked";
+}
+
+TEST_F(WindowCommands, ASecondCreateWhileTheWindowLivesMakesNoOther)
+{
+    OpenNotice();
+    HWND hNotice = Notice();
+    int nFills = session->MainProgram().Fills();
+    Outcome created = Send("_CreateWindow", List({FrameAddress()}));
+    EXPECT_EQ(created.nResult, 1);
+    EXPECT_EQ(created.error, kUntouched);
+    EXPECT_EQ(Notice(), hNotice);
+    EXPECT_EQ(session->MainProgram().Fills(), nFills) << "no second initialisation";
+    ASSERT_NO_FATAL_FAILURE(CloseNotice());   // finds no other notice under the frame
+}
+
+TEST_F(WindowCommands, EachCommandAnswersItsListAsItsTableSays)
+{
+    struct Case {
+        const char* pszFunction;
+        Texts texts;
+        int nResult;
+        std::string error;
+    } const cases[] = {
+        {"_MoveWindow", kNone, 0, kNoList},
+        {"_MoveWindow", List({}), 0, kNeedFour},
+        {"_MoveWindow", List({"10"}), 0, kNeedFour},
+        {"_MoveWindow", List({"10", "20", "110"}), 0, kNeedFour},
+        // Showing and hiding read no list.
+        {"_ShowWindow", kNone, 1, kUntouched},
+        {"_ShowWindow", List({"10", "20"}), 1, kUntouched},
+        {"_HideWindow", kNone, 1, kUntouched},
+        {"_HideWindow", List({"x"}), 1, kUntouched},
+        {"_SetWindowColor", kNone, 0, kUntouched},
+        {"_SetWindowColor", List({}), 0, kUntouched},
+        {"_SetWindowColor", List({"255"}), 0, kUntouched},
+    };
+    OpenNotice();
+    RECT rcBefore = NoticeRect();
+    for (const Case& c : cases) {
+        Outcome outcome = Send(c.pszFunction, c.texts);
+        EXPECT_EQ(outcome.nResult, c.nResult) << c.pszFunction << " with " << c.texts.texts.size();
+        EXPECT_EQ(outcome.error, c.error) << c.pszFunction << " with " << c.texts.texts.size();
+        EXPECT_TRUE(NoticeRect() == rcBefore) << c.pszFunction << " moved the window";
+        if (std::strcmp(c.pszFunction, "_HideWindow") == 0) {
+            EXPECT_FALSE(IsWindowVisible(Notice()));
+        } else if (std::strcmp(c.pszFunction, "_ShowWindow") == 0) {
+            EXPECT_TRUE(IsWindowVisible(Notice()));
+        }
+    }
+}
+
+TEST_F(WindowCommands, NamesInAnotherLetterCaseAreNoCommand)
+{
+    const char* const names[] = {
+        "_createwindow", "_CREATEWINDOW", "_Createwindow", "_movewindow", "_MOVEWINDOW",
+        "_showwindow",   "_SHOWWINDOW",   "_ShowWINDOW",   "_hidewindow", "_HIDEWINDOW",
+        "_setwindowcolor", "_SetWindowcolor", "_SETWINDOWCOLOR",
+    };
+    OpenNotice();
+    RECT rcBefore = NoticeRect();
+    BusTap server(session->Communication());
+    // Once while the notice is visible, once while it is hidden: neither a
+    // show nor a hide, nor a move, nor a second window comes of any name.
+    for (bool bVisible : {true, false}) {
+        ASSERT_EQ((bVisible ? host.ShowNotice() : host.HideNotice()).nResult, 1);
+        size_t nQueries = server.Calls().size();
+        HWND hNotice = Notice();
+        for (const char* pszName : names) {
+            Outcome outcome = Send(pszName, List({FrameAddress(), "20", "110", "70"}));
+            EXPECT_EQ(outcome.nResult, 0) << pszName;
+            EXPECT_EQ(outcome.error, kUntouched) << pszName;
+            EXPECT_EQ(IsWindowVisible(hNotice) != FALSE, bVisible) << pszName;
+            EXPECT_TRUE(NoticeRect() == rcBefore) << pszName;
+            EXPECT_EQ(Notice(), hNotice) << pszName;
+        }
+        EXPECT_EQ(server.Calls().size(), nQueries) << "no query came of another letter case";
+    }
+}
+
+TEST_F(WindowCommands, SetWindowColorAnswersZeroAndChangesNothingVisible)
+{
+    const Texts lists[] = {kNone,          List({}),         List({"0"}),   List({"255"}),
+                           List({"16777215"}), List({"-1"}), List({"red"}), List({"1", "2"})};
+    for (const Texts& texts : lists) {
+        Outcome outcome = Send("_SetWindowColor", texts);
+        EXPECT_EQ(outcome.nResult, 0) << "before the window exists";
+        EXPECT_EQ(outcome.error, kUntouched);
+    }
+    OpenNotice();
+    // Nothing that blinks or follows the mouse may tell the pictures apart.
+    SetFocus(Control(kIdcNotesList));
+    PumpPending();
+    WindowPicture before;
+    ASSERT_TRUE(before.Take(Notice())) << before.Error();
+    for (const Texts& texts : lists) {
+        std::string what = texts.bList ? std::to_string(texts.texts.size()) + " texts" : "no list";
+        Outcome outcome = Send("_SetWindowColor", texts);
+        EXPECT_EQ(outcome.nResult, 0) << what;
+        EXPECT_EQ(outcome.error, kUntouched) << what;
+        PumpPending();
+        WindowPicture after;
+        ASSERT_TRUE(after.Take(Notice())) << after.Error();
+        ASSERT_EQ(after.Width(), before.Width());
+        ASSERT_EQ(after.Height(), before.Height());
+        int nDifferent = 0;
+        for (int y = 0; y < before.Height(); ++y)
+            for (int x = 0; x < before.Width(); ++x)
+                nDifferent += before.Pixel(x, y) != after.Pixel(x, y);
+        EXPECT_EQ(nDifferent, 0) << what;
+    }
+}
+
+}  // namespace
