@@ -141,6 +141,10 @@ void CUpgradeNoticeDlg::OnStartUpgrade()
     if (!StartUpgradeTool(record.szSystemName, record.szToolArg2, record.szToolArg3,
                           record.szToolArg4, record.szToolArg5, record.szUpgradePath,
                           record.iToolArg8, record.szToolArg9, record.szToolArg10,
-                          record.szToolArg11, szError, sizeof szError))
+                          record.szToolArg11, szError, sizeof szError)) {
+        // The tool writes the reason; one that fills the buffer is shown as
+        // far as it fits.
+        szError[sizeof szError - 1] = '\0';
         AfxMessageBox(szError, MB_OK);
+    }
 }

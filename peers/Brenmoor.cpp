@@ -11,6 +11,8 @@
 //   Result=1     the entry's 32-bit result (1 without the file or the key)
 //   Reason=text  written into the error buffer, cut to its size and
 //                terminated; without the key the buffer is left alone
+//   Unterminated=1  the reason instead fills the whole buffer, repeated,
+//                with no terminator: a careless tool
 #include <windows.h>
 
 #include <cstring>
@@ -86,7 +88,13 @@ extern "C" int WINAPI xStartUpgrade(const char* pszSystemName, const char* pszTo
     if (HasKey(ini, "Reason")) {
         char szReason[4096] = {};
         GetPrivateProfileStringA(kSection, "Reason", "", szReason, sizeof szReason, ini.c_str());
-        CopyErrorText(szReason, pszError, nErrorSize);
+        size_t nReason = std::strlen(szReason);
+        if (GetPrivateProfileIntA(kSection, "Unterminated", 0, ini.c_str()) && nReason > 0) {
+            for (int i = 0; i < nErrorSize; ++i)
+                pszError[i] = szReason[static_cast<size_t>(i) % nReason];
+        } else {
+            CopyErrorText(szReason, pszError, nErrorSize);
+        }
     }
     return static_cast<int>(GetPrivateProfileIntA(kSection, "Result", 1, ini.c_str()));
 }

@@ -185,17 +185,20 @@ TEST_F(NoticeButtons, AFailingToolsOwnTextIsShownWithTheToolUnloaded)
         const char* pszReason;   // null: the tool writes none
         bool bBox;
         std::string text;
+        bool bUnterminated;      // the tool fills its buffer without a terminator
     } const cases[] = {
-        {"0", "升级服务器忙，请稍后再试。", true, "升级服务器忙，请稍后再试。"},
-        {"0", nullptr, true, ""},
+        {"0", "升级服务器忙，请稍后再试。", true, "升级服务器忙，请稍后再试。", false},
+        {"0", nullptr, true, "", false},
         // Only the lowest byte of the tool's answer counts.
-        {"256", "高位不算", true, "高位不算"},
-        {"257", "成功时不显示", false, ""},
-        {"1", nullptr, false, ""},
+        {"256", "高位不算", true, "高位不算", false},
+        {"257", "成功时不显示", false, "", false},
+        {"1", nullptr, false, "", false},
+        // A reason that fills the whole buffer is shown as far as it fits.
+        {"0", "x", true, std::string(1023, 'x'), true},
     };
     OpenNotice();
     for (const Case& c : cases) {
-        ToolAnswer answer(ExecutableDirectory(), c.pszResult, c.pszReason);
+        ToolAnswer answer(ExecutableDirectory(), c.pszResult, c.pszReason, c.bUnterminated);
         ASSERT_TRUE(answer.IsWritten());
         StartPress press = PressStart();
         EXPECT_EQ(press.calls.size(), 1u) << "Result=" << c.pszResult;

@@ -18,14 +18,17 @@ std::vector<FieldRecord> LoggedToolCalls(const std::string& folder)
     return calls;
 }
 
-ToolAnswer::ToolAnswer(const std::string& folder, const char* pszResult, const char* pszReason)
+ToolAnswer::ToolAnswer(const std::string& folder, const char* pszResult, const char* pszReason,
+                       bool bUnterminated)
     : m_path(folder + "\\Brenmoor.ini"),
       m_bHadFile(CopyFileA(m_path.c_str(), m_saved.File("Brenmoor.ini").c_str(), FALSE) != FALSE)
 {
     DeleteFileA(m_path.c_str());
     m_bWritten = WritePrivateProfileStringA(kSection, "Result", pszResult, m_path.c_str()) &&
                  (!pszReason ||
-                  WritePrivateProfileStringA(kSection, "Reason", pszReason, m_path.c_str()));
+                  WritePrivateProfileStringA(kSection, "Reason", pszReason, m_path.c_str())) &&
+                 (!bUnterminated ||
+                  WritePrivateProfileStringA(kSection, "Unterminated", "1", m_path.c_str()));
 }
 
 ToolAnswer::~ToolAnswer()

@@ -12,10 +12,12 @@
 std::vector<FieldRecord> LoggedToolCalls(const std::string& folder);
 
 // Brenmoor.ini in the folder says Result and, unless null, Reason while the
-// object lives; the folder's own file, or none, comes back afterwards.
+// object lives (a reason left unterminated fills the tool's whole buffer);
+// the folder's own file, or none, comes back afterwards.
 class ToolAnswer {
 public:
-    ToolAnswer(const std::string& folder, const char* pszResult, const char* pszReason);
+    ToolAnswer(const std::string& folder, const char* pszResult, const char* pszReason,
+               bool bUnterminated = false);
     ~ToolAnswer();
     ToolAnswer(const ToolAnswer&) = delete;
     ToolAnswer& operator=(const ToolAnswer&) = delete;
