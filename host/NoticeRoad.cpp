@@ -30,6 +30,16 @@ std::string Number(long long n)
     return std::to_string(n);
 }
 
+std::string Times(int n)
+{
+    return Number(n) + (n == 1 ? " time" : " times");
+}
+
+std::string Rows(size_t n)
+{
+    return Number(static_cast<long long>(n)) + (n == 1 ? " row" : " rows");
+}
+
 std::string Result(const CommandResult& result)
 {
     return " -> " + Number(result.nResult) +
@@ -133,13 +143,25 @@ bool NoticeRoad::StartServices()
 
 void NoticeRoad::ShowNotice()
 {
-    TradingServer& server = m_session->Server();
+    const CommunicationModule& communication = m_session->Communication();
+    const TradingServer& server = m_session->Server();
+    int nCalls = communication.DoFunctionCalls();
     int nRequests = server.Requests();
     Say("_ShowWindow" + Result(m_host.ShowNotice()));
-    int nAsked = server.Requests() - nRequests;
-    Say("  the version query asked the server " + Number(nAsked) +
-        (nAsked == 1 ? " time" : " times") +
-        (nAsked ? ", last with " + Quoted(server.LastRequest()) : std::string()));
+    Say("  the version query called _Communication/_DoFunction " +
+        Times(communication.DoFunctionCalls() - nCalls));
+    if (server.Requests() == nRequests) {
+        const CommunicationScenario& scenario = m_session->CurrentScenario().communication;
+        if (scenario.bDoFunctionFails)
+            Say("  which failed without reaching the server: " + Quoted(scenario.failText));
+        return;
+    }
+    Say("  the server was asked " + Quoted(server.LastRequest()));
+    const char* pszLead = "  and answered ";
+    for (const std::string& line : server.LastAnswer()) {
+        Say(pszLead + Quoted(line));
+        pszLead = "               ";
+    }
 }
 
 bool NoticeRoad::RunScripted()
@@ -170,7 +192,7 @@ void NoticeRoad::PrintNotice() const
         Say("  " + std::string(text.pszRole) + " (" + Number(text.nId) + "): " +
             Quoted(text.text));
     Say("  list (" + Number(kIdcNotesList) + "), column " + Quoted(notice.listHeading) + ", " +
-        Number(static_cast<long long>(notice.rows.size())) + " rows:");
+        Rows(notice.rows.size()) + ":");
     for (size_t i = 0; i < notice.rows.size(); ++i)
         Say("    " + Number(static_cast<long long>(i + 1)) + ": " + Quoted(notice.rows[i]) +
             " (" + Number(static_cast<long long>(notice.rows[i].size())) + " bytes)");
