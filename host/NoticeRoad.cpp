@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <vector>
 
 #include "host/ConsoleText.h"
@@ -20,9 +21,26 @@
 
 namespace {
 
+// Control bytes (a line feed inside an answer field, the carriage return a
+// row keeps) are written as escapes, so that one text stays one line.
 std::string Quoted(const std::string& text)
 {
-    return "\"" + text + "\"";
+    std::string quoted = "\"";
+    for (char c : text) {
+        unsigned char b = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            quoted += "\\n";
+        } else if (c == '\r') {
+            quoted += "\\r";
+        } else if (b < 0x20 || b == 0x7F) {
+            char szEscape[8];
+            std::snprintf(szEscape, sizeof szEscape, "\\x%02X", b);
+            quoted += szEscape;
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "\"";
 }
 
 std::string Number(long long n)
