@@ -234,10 +234,12 @@ void NoticeRoad::PressButton(unsigned nId)
     }
 }
 
-void NoticeRoad::PrintToolCalls()
+bool NoticeRoad::PrintToolCalls()
 {
-    for (const FieldRecord& call : m_toolCalls->NewCalls())
+    std::vector<FieldRecord> calls = m_toolCalls->NewCalls();
+    for (const FieldRecord& call : calls)
         PrintToolCall(call);
+    return !calls.empty();
 }
 
 void NoticeRoad::PrintMessageBoxes()
@@ -269,9 +271,12 @@ void NoticeRoad::HideNotice()
 void NoticeRoad::Finish()
 {
     if (m_session && !m_options.IsHeadless()) {
-        // What the user's presses did.
-        PrintToolCalls();
+        Say("what the presses of the run did:");
+        size_t nBefore = m_nMenuItemsShown;
+        bool bToolCalled = PrintToolCalls();
         PrintMenuItems();
+        if (!bToolCalled && m_nMenuItemsShown == nBefore)
+            Say("  nothing: no button was pressed");
     }
     PrintVersionState();
     if (m_host.IsStarted()) {

@@ -47,7 +47,8 @@ private:
     void ShowNotice();
     void PrintNotice() const;
     void PressButton(unsigned nId);
-    void PrintToolCalls();
+    // False when the tool was not called since the last look.
+    bool PrintToolCalls();
     void PrintMessageBoxes();
     void PrintMenuItems();
     void PrintVersionState() const;
