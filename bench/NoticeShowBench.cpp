@@ -31,22 +31,13 @@ constexpr int kShowings = 500;
 // Time spent inside the host's entry points, in seconds.
 double g_dHostSeconds = 0;
 
-int WINAPI TimedHostDo(const char* pszModule, const char* pszFunction, CParamList* pParams,
-                       char* pReply, int nValue, char* pszError, int nErrorSize)
+// One of the host's entry points, timed.
+template <DataTransferProc pfnHost>
+int WINAPI TimedHostEntry(const char* pszModule, const char* pszFunction, CParamList* pParams,
+                          char* pReply, int nValue, char* pszError, int nErrorSize)
 {
     double dStart = Seconds();
-    int nResult = HostDoDataTransfer(pszModule, pszFunction, pParams, pReply, nValue, pszError,
-                                     nErrorSize);
-    g_dHostSeconds += Seconds() - dStart;
-    return nResult;
-}
-
-int WINAPI TimedHostSADo(const char* pszModule, const char* pszFunction, CParamList* pParams,
-                         char* pReply, int nValue, char* pszError, int nErrorSize)
-{
-    double dStart = Seconds();
-    int nResult = HostSADoDataTransfer(pszModule, pszFunction, pParams, pReply, nValue, pszError,
-                                       nErrorSize);
+    int nResult = pfnHost(pszModule, pszFunction, pParams, pReply, nValue, pszError, nErrorSize);
     g_dHostSeconds += Seconds() - dStart;
     return nResult;
 }
@@ -159,7 +150,7 @@ bool Measure(CHostMainFrame& frame, const std::string& scenario)
     HostSession session(scenario.empty() ? std::string()
                                          : ExecutableDirectory() + "\\scenarios\\" + scenario);
     NoticeHost host;
-    if (!host.Start(TimedHostDo, TimedHostSADo)) {
+    if (!host.Start(TimedHostEntry<HostDoDataTransfer>, TimedHostEntry<HostSADoDataTransfer>)) {
         std::printf("cannot load the module: %s\n", host.Error().c_str());
         return false;
     }
