@@ -122,7 +122,8 @@ TEST(HostRoad, EachRunEndsWithTheServiceHearingTheHostsProcessId)
             "_CreateWindow -> 1",
             "_MoveWindow (",
             "_ShowWindow -> 1",
-            "picture: " + run.PicturePath() + " (600 x 400)",
+            "picture: " + run.PicturePath() + " (" + std::to_string(kNoticeWidth) + " x " +
+                std::to_string(kNoticeHeight) + ")",
             "    1: \"" + GbkToUtf8(c.pszFirstRow) + "\"",
             GbkToUtf8("  button \"开始升级\" (1074, start the upgrade): ") +
                 (c.bStartEnabled ? "enabled" : "disabled"),
