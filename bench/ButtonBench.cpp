@@ -5,21 +5,10 @@
 #include <cmath>
 #include <functional>
 
+#include "bench/BenchClock.h"
 #include "controls/CxButton.h"
 
 namespace {
-
-double Seconds()
-{
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 // Milliseconds per call, over at least 20 calls and a quarter of a second.
 double MillisecondsPer(const std::function<void()>& work)

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cstdio>
+
 std::string GbkToUtf8(const std::string& gbk)
 {
     if (gbk.empty())
@@ -13,4 +15,10 @@ std::string GbkToUtf8(const std::string& gbk)
     std::string utf8(static_cast<size_t>(nUtf8), '\0');
     WideCharToMultiByte(CP_UTF8, 0, wide.data(), nWide, &utf8[0], nUtf8, nullptr, nullptr);
     return utf8;
+}
+
+void Say(const std::string& gbk)
+{
+    std::printf("%s\n", GbkToUtf8(gbk).c_str());
+    std::fflush(stdout);
 }

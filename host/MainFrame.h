@@ -1,6 +1,8 @@
 // The host's main frame window: the parent that the notice is created under.
 #pragma once
 
+#include <functional>
+
 #include "afx/Wnd.h"
 
 class CHostMainFrame : public CWnd {
@@ -10,7 +12,12 @@ public:
 
     // Ends the application's message loop when the frame goes away.
     bool m_bQuitOnDestroy = false;
+    // Runs when the frame is asked to close, before it is destroyed, while
+    // the windows under it are still there.
+    std::function<void()> m_onClose;
 
 protected:
+    void OnClose();
     void PostNcDestroy() override;
+    DECLARE_MESSAGE_MAP()
 };

@@ -37,11 +37,11 @@ NoticeHost::~NoticeHost()
     Stop();
 }
 
-bool NoticeHost::Start()
+bool NoticeHost::Start(DataTransferProc pfnDo, DataTransferProc pfnSA)
 {
     if (!m_module.Load(ModuleFilePath()))
         return false;
-    if (!m_module.Link(HostDoDataTransfer, HostSADoDataTransfer, 0, "HostClient")) {
+    if (!m_module.Link(pfnDo, pfnSA, 0, "HostClient")) {
         m_module.Unload();
         return false;
     }

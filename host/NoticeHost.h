@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "host/HostBus.h"
 #include "host/ModuleLibrary.h"
 
 class CParamList;
@@ -25,8 +26,10 @@ public:
     NoticeHost& operator=(const NoticeHost&) = delete;
 
     // Loads Ostvane.dll from the executable's directory and links it to the
-    // host's bus; false with the reason in Error().
-    bool Start();
+    // host's bus, giving it the host's entry points (or others that stand
+    // in front of them); false with the reason in Error().
+    bool Start(DataTransferProc pfnDo = HostDoDataTransfer,
+               DataTransferProc pfnSA = HostSADoDataTransfer);
     // Unloads the module (which tells the upgrade service at its end).
     void Stop();
     bool IsStarted() const { return m_module.IsLoaded(); }

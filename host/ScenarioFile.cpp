@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "frame/DecimalText.h"
+#include "host/ExecutableDirectory.h"
 
 namespace {
 
@@ -24,13 +25,6 @@ std::string TemporaryFileWith(const char* pszText)
     std::fputs(pszText, pFile);
     std::fclose(pFile);
     return szPath;
-}
-
-std::string FullPath(const std::string& path)
-{
-    char szFull[MAX_PATH] = {};
-    DWORD n = GetFullPathNameA(path.c_str(), MAX_PATH, szFull, nullptr);
-    return n && n < MAX_PATH ? std::string(szFull) : path;
 }
 
 }  // namespace
@@ -91,4 +85,14 @@ std::vector<std::string> ScenarioFile::Numbered(const char* pszSection, const ch
             return texts;
         texts.push_back(Text(pszSection, key.c_str()));
     }
+}
+
+std::vector<std::string> ScenarioFile::Section(const char* pszSection) const
+{
+    std::vector<char> buffer(kValueSize);
+    DWORD n = GetPrivateProfileSectionA(pszSection, buffer.data(), kValueSize, m_path.c_str());
+    std::vector<std::string> lines;
+    for (DWORD i = 0; i < n; i += static_cast<DWORD>(lines.back().size()) + 1)
+        lines.emplace_back(buffer.data() + i);
+    return lines;
 }

@@ -29,6 +29,9 @@ public:
     std::string Lines(const char* pszSection, const char* pszKey) const;
     // The texts of "Key.1", "Key.2" and on up to the first missing one.
     std::vector<std::string> Numbered(const char* pszSection, const char* pszKey) const;
+    // The section's lines "key=value" in the file's order, comments left
+    // out; none for a section that the file lacks.
+    std::vector<std::string> Section(const char* pszSection) const;
 
 private:
     std::string m_path;

@@ -61,6 +61,8 @@ std::vector<std::string> TradingServer::Answer(const std::string& requestLine)
     std::string number = fields.size() > 2 ? fields[2] : "";
     std::string function = fields.size() > 3 ? fields[3] : "";
     if (function != kVersionFunction)
-        return {JoinAnswerLine({"A", number, function, "N", "-1", "不支持的功能号！"})};
-    return VersionAnswer(m_scenario.answer3001, number);
+        m_lastAnswer = {JoinAnswerLine({"A", number, function, "N", "-1", "不支持的功能号！"})};
+    else
+        m_lastAnswer = VersionAnswer(m_scenario.answer3001, number);
+    return m_lastAnswer;
 }

@@ -16,11 +16,13 @@ public:
 
     int Requests() const { return m_nRequests; }
     const std::string& LastRequest() const { return m_lastRequest; }
+    const std::vector<std::string>& LastAnswer() const { return m_lastAnswer; }
 
 private:
     const Scenario& m_scenario;
     int m_nRequests = 0;
     std::string m_lastRequest;
+    std::vector<std::string> m_lastAnswer;
 };
 
 // The fields of a "|"-separated line: every field is followed by "|", so a

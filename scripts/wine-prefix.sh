@@ -1,6 +1,8 @@
 #!/bin/sh
 # wine-prefix.sh init|up|down — manages the prefix named by $WINEPREFIX.
-#   init  create it once (32-bit, null graphics driver: windows without X)
+#   init  create it once (32-bit, with the graphics driver that
+#         $OSTVANE_GRAPHICS names: null, the default, for windows without X,
+#         or x11 for windows on $DISPLAY)
 #   up    init, then start one persistent wineserver for a test run
 #   down  stop that wineserver
 set -eu
@@ -9,21 +11,31 @@ here=$(cd "$(dirname "$0")" && pwd)
 export WINEPREFIX
 . "$here/wine-env.sh"
 
+graphics=${OSTVANE_GRAPHICS:-null}
+case "$graphics" in
+    null|x11) ;;
+    *) echo "OSTVANE_GRAPHICS must be null or x11, not $graphics" >&2; exit 2 ;;
+esac
+# One stamp per driver: a prefix made for the other one is switched over.
+stamp="$WINEPREFIX/.ostvane-prefix-v2"
+[ "$graphics" = null ] || stamp="$stamp-$graphics"
+
 init() {
-    [ -f "$WINEPREFIX/.ostvane-prefix-v2" ] && return 0
+    [ -f "$stamp" ] && return 0
     mkdir -p "$(dirname "$WINEPREFIX")"
     # One creator at a time when tests start in parallel.
     exec 9>"$WINEPREFIX.lock"
     flock 9
-    if [ ! -f "$WINEPREFIX/.ostvane-prefix-v2" ]; then
+    if [ ! -f "$stamp" ]; then
         wineboot -i >/dev/null 2>&1 || true
-        wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
+        wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d "$graphics" /f >/dev/null 2>&1
         # A crash ends the program with a backtrace instead of waiting on a
         # dialog that nobody can answer.
         wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
         # The registry is read when the server starts: let this one end.
         wineserver -w
-        touch "$WINEPREFIX/.ostvane-prefix-v2"
+        rm -f "$WINEPREFIX"/.ostvane-prefix-v2*
+        touch "$stamp"
     fi
     flock -u 9
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "host/ExecutableDirectory.h"
 #include "host/HostSession.h"
@@ -113,6 +114,8 @@ TEST(Scenario, EveryShippedFileSaysWhatItsNameSays)
         {"refused.ini", 1, AnswerScenario::kRefuse, "13001", false},
         {"server-fails.ini", 1, AnswerScenario::kSuccess, "", true},
         {"malformed-answer.ini", 1, AnswerScenario::kLines, "", false},
+        {"tool-fails.ini", 1, AnswerScenario::kSuccess, "", false},
+        {"long-notes.ini", 1, AnswerScenario::kSuccess, "", false},
     };
     for (const Case& c : cases) {
         ScenarioFile file(Shipped(c.pszFile));
@@ -170,6 +173,21 @@ TEST(Scenario, TheReaderGivesAnySectionTextsNumbersAndLines)
     // are none.
     EXPECT_EQ(ReadScenario(file).answer3001.outcome, AnswerScenario::kLines);
     EXPECT_TRUE(ReadScenario(file).answer3001.lines.empty());
+}
+
+TEST(Scenario, ASectionReadsAsItsLinesInOrderWithoutComments)
+{
+    OwnFile own("[Tool]\r\n"
+                "; how the tool answers\r\n"
+                "Result=0\r\n"
+                "\r\n"
+                "Reason=升级包校验失败\r\n"
+                "[Other]\r\n"
+                "Result=1\r\n");
+    ScenarioFile file(own.Path());
+    EXPECT_EQ(file.Section("Tool"), (std::vector<std::string>{"Result=0", "Reason=升级包校验失败"}));
+    EXPECT_EQ(file.Section("Other"), std::vector<std::string>{"Result=1"});
+    EXPECT_TRUE(file.Section("Absent").empty());
 }
 
 TEST(Scenario, ASessionReadsItsFileAndKeepsItForLaterSections)

@@ -2,12 +2,12 @@
 // leaves no handle open and the mutex free.
 #include <gtest/gtest.h>
 
+#include "host/InstalledService.h"
 #include "notice/ServiceMessage.h"
 #include "notice/UpgradeService.h"
 #include "tests/notice/AddressSpace.h"
 #include "tests/notice/ErrorBuffer.h"
 #include "tests/notice/HandleCount.h"
-#include "tests/notice/InstalledService.h"
 #include "tests/notice/MutexProbe.h"
 #include "tests/notice/RepeatedNotice.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/MessageBoxCatcher.h"
+#include "host/MessageBoxCatcher.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // client the bound and no more; one that ended holding it costs nothing.
 #include <gtest/gtest.h>
 
+#include "host/InstalledService.h"
 #include "notice/ServiceMessage.h"
 #include "notice/UpgradeService.h"
 #include "tests/notice/ErrorBuffer.h"
 #include "tests/notice/HandleCount.h"
-#include "tests/notice/InstalledService.h"
 #include "tests/notice/MappedMessage.h"
 #include "tests/notice/MutexProbe.h"
 #include "tests/notice/RivalHolder.h"

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "host/InstalledService.h"
 #include "notice/ServiceMessage.h"
 #include "notice/UpgradeService.h"
 #include "tests/notice/ErrorBuffer.h"
-#include "tests/notice/InstalledService.h"
 #include "tests/notice/MutexProbe.h"
 #include "tests/notice/RepeatedNotice.h"
 

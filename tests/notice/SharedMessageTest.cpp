@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#include "host/InstalledService.h"
 #include "notice/ServiceMessage.h"
 #include "notice/UpgradeService.h"
 #include "tests/notice/ErrorBuffer.h"
-#include "tests/notice/InstalledService.h"
 #include "tests/notice/MappedMessage.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "host/InstalledService.h"
 #include "notice/ServiceMessage.h"
 #include "notice/UpgradeService.h"
 #include "tests/notice/ChildProcess.h"
-#include "tests/notice/InstalledService.h"
 #include "tests/notice/MappedMessage.h"
 #include "tests/notice/MutexProbe.h"
 #include "tests/notice/RivalHolder.h"

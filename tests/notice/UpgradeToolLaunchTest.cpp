@@ -13,7 +13,7 @@
 
 #include "notice/UpgradeToolLaunch.h"
 #include "peers/BrenmoorRecord.h"
-#include "tests/notice/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

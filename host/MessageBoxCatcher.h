@@ -1,6 +1,7 @@
 // Answers every message box that the current thread opens while it lives:
-// records the box's text and caption, runs the test's callback while the
-// box is up, and closes it with OK. No test waits for a person.
+// records the box's text and caption, runs its owner's callback while the
+// box is up, and closes it with OK. Neither a test nor a headless run of the
+// host waits for a person.
 #pragma once
 
 #include <windows.h>
@@ -17,7 +18,7 @@ struct CaughtBox {
 
 class MessageBoxCatcher {
 public:
-    // One catcher per thread at a time.
+    // One catcher per thread at a time: a second one hooks nothing.
     MessageBoxCatcher();
     ~MessageBoxCatcher();
     MessageBoxCatcher(const MessageBoxCatcher&) = delete;

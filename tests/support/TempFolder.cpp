@@ -1,4 +1,4 @@
-#include "tests/notice/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <windows.h>
 

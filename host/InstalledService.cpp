@@ -1,4 +1,4 @@
-#include "tests/notice/InstalledService.h"
+#include "host/InstalledService.h"
 
 #include <cstdio>
 #include <fstream>
@@ -108,8 +108,13 @@ bool RemoveUpgradeService()
     return WaitUntilGone(manager.Get());
 }
 
-InstalledService::InstalledService(ServiceOptions options) : m_logPath(FreshLogPath())
+InstalledService::InstalledService(ServiceOptions options)
+    : m_logPath(options.logPath.empty() ? FreshLogPath() : options.logPath),
+      m_bKeepLog(!options.logPath.empty())
 {
+    // A log that is given starts empty too: it holds this service's lines.
+    if (m_bKeepLog)
+        DeleteFileA(m_logPath.c_str());
     if (!RemoveUpgradeService())
         return;
     m_manager.Reset(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_ALL_ACCESS));
@@ -136,7 +141,8 @@ InstalledService::~InstalledService()
         m_service.Reset();
         WaitUntilGone(m_manager.Get());
     }
-    DeleteFileA(m_logPath.c_str());
+    if (!m_bKeepLog)
+        DeleteFileA(m_logPath.c_str());
 }
 
 bool InstalledService::Start()

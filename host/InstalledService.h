@@ -1,5 +1,6 @@
 // The upgrade service stand-in, installed with the service manager for one
-// test and removed again afterwards, with a log file of its own.
+// test or one run of the host and removed again afterwards, with a log file
+// of its own.
 #pragma once
 
 #include <windows.h>
@@ -12,6 +13,9 @@
 struct ServiceOptions {
     bool bOwnMapping = false;   // the service creates the mapping at start
     bool bIgnoreStop = false;   // the service takes a stop and goes on running
+    // The log file, kept when the service goes; empty: a fresh one under the
+    // temporary directory, removed with the service.
+    std::string logPath;
 };
 
 // The service that creates the mapping at start, before any client.
@@ -62,6 +66,7 @@ private:
     bool WaitForState(DWORD dwState) const;
 
     std::string m_logPath;
+    bool m_bKeepLog;
     ScopedServiceHandle m_manager;
     ScopedServiceHandle m_service;
 };

@@ -1,6 +1,4 @@
-#include "tests/support/MessageBoxCatcher.h"
-
-#include <gtest/gtest.h>
+#include "host/MessageBoxCatcher.h"
 
 #include <algorithm>
 
@@ -80,10 +78,11 @@ void PressOk(HWND hBox)
 
 MessageBoxCatcher::MessageBoxCatcher()
 {
-    EXPECT_EQ(t_pCatcher, nullptr) << "one message box catcher per thread";
-    t_pCatcher = this;
+    if (t_pCatcher)
+        return;
     m_hHook = SetWindowsHookExA(WH_CBT, CbtProc, nullptr, GetCurrentThreadId());
-    EXPECT_NE(m_hHook, nullptr) << "no message box hook, error " << GetLastError();
+    if (m_hHook)
+        t_pCatcher = this;
 }
 
 MessageBoxCatcher::~MessageBoxCatcher()

@@ -1,0 +1,34 @@
+// The host's command line:
+//   HostClient.exe [--scenario <file or name>] [--picture <file.png>]
+//                  [--service-log <file>]
+//     --scenario     a scenario file, or the name of one shipped beside the
+//                    executable in scenarios\ ("trading-hours", with or
+//                    without ".ini"): a name holds no "\", "/" or ":";
+//                    without it, the embedded default
+//     --picture      run headless: show the notice, write its picture to
+//                    the file, press its buttons and end; without it the
+//                    notice stays up until the user closes the main window
+//     --service-log  where the upgrade service of the run writes its log,
+//                    kept after the run; without it a temporary file
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct HostOptions {
+    std::string scenarioPath;     // empty: the embedded default
+    std::string picturePath;      // empty: interactive
+    std::string serviceLogPath;   // empty: a temporary log
+
+    bool IsHeadless() const { return !picturePath.empty(); }
+};
+
+// The arguments after the program's name; false with the reason in error.
+bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& options,
+                      std::string& error);
+
+// The scenario file for a --scenario argument: a shipped scenario's name
+// stands for its file beside the executable; a path is made full.
+std::string ScenarioPathFor(const std::string& argument);
+
+const char* HostUsage();

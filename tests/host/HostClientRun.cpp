@@ -1,0 +1,76 @@
+#include "tests/host/HostClientRun.h"
+
+#include "host/ExecutableDirectory.h"
+#include "notice/KernelHandles.h"
+#include "peers/BrenmoorRecord.h"
+
+namespace {
+
+constexpr DWORD kRunWaitMs = 120000;
+
+}  // namespace
+
+HostClientRun::HostClientRun()
+{
+    CreateDirectoryA(m_folder.File("Config").c_str(), nullptr);
+    CreateDirectoryA(m_folder.File("Config\\Common").c_str(), nullptr);
+}
+
+std::string HostClientRun::VersionStateFile() const
+{
+    return m_folder.File("Config\\Common\\AutoUpGrade.ini");
+}
+
+HostClientOutcome HostClientRun::Run(const std::string& scenario) const
+{
+    HostClientOutcome outcome;
+    std::string outputPath = m_folder.File("output.txt");
+    {
+        SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
+        HANDLE hOutput = CreateFileA(outputPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+                                     &inherited, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (hOutput == INVALID_HANDLE_VALUE)
+            return outcome;
+        ScopedHandle output(hOutput);
+        std::string commandLine = "\"" + ExecutableDirectory() + "\\HostClient.exe\" --picture \"" +
+                                  PicturePath() + "\" --service-log \"" + ServiceLogPath() + "\"";
+        if (!scenario.empty())
+            commandLine += " --scenario " + scenario;
+        STARTUPINFOA startup = {};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = nullptr;
+        startup.hStdOutput = output.Get();
+        startup.hStdError = output.Get();
+        PROCESS_INFORMATION info = {};
+        if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr,
+                            m_folder.Path().c_str(), &startup, &info))
+            return outcome;
+        ScopedHandle process(info.hProcess);
+        ScopedHandle thread(info.hThread);
+        outcome.dwProcessId = info.dwProcessId;
+        outcome.bRan = WaitForSingleObject(process.Get(), kRunWaitMs) == WAIT_OBJECT_0;
+        if (!outcome.bRan)
+            TerminateProcess(process.Get(), 99);
+        GetExitCodeProcess(process.Get(), &outcome.dwExitCode);
+    }
+    ReadFileBytes(outputPath, &outcome.output);
+    return outcome;
+}
+
+std::vector<std::string> LinesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t nStart = 0;
+    while (nStart < text.size()) {
+        size_t nEnd = text.find('\n', nStart);
+        if (nEnd == std::string::npos)
+            nEnd = text.size();
+        std::string line = text.substr(nStart, nEnd - nStart);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+        nStart = nEnd + 1;
+    }
+    return lines;
+}

@@ -1,0 +1,41 @@
+// One headless run of the real host client, HostClient.exe from beside the
+// test, as a child process: its current directory is a folder of the test's
+// own that holds .\Config\Common, as a client's folder does, and what it
+// prints is kept.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/TempFolder.h"
+
+struct HostClientOutcome {
+    bool bRan = false;         // started and ended within the time
+    DWORD dwExitCode = 0;
+    DWORD dwProcessId = 0;
+    std::string output;        // UTF-8, as the host prints
+};
+
+class HostClientRun {
+public:
+    HostClientRun();
+
+    // The folder's own files: the picture, the service's log, the state file.
+    const TempFolder& Folder() const { return m_folder; }
+    std::string PicturePath() const { return m_folder.File("notice.png"); }
+    std::string ServiceLogPath() const { return m_folder.File("service.log"); }
+    std::string VersionStateFile() const;
+
+    // Runs the host headless on the scenario (a shipped name; empty: the
+    // embedded default), with the picture and the service's log in the
+    // folder.
+    HostClientOutcome Run(const std::string& scenario) const;
+
+private:
+    TempFolder m_folder;
+};
+
+// The lines of a text, without their ends.
+std::vector<std::string> LinesOf(const std::string& text);
