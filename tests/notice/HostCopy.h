@@ -7,7 +7,7 @@
 #include <string>
 
 #include "peers/BrenmoorRecord.h"
-#include "tests/notice/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 class HostCopy {
 public:

@@ -11,7 +11,7 @@
 #include "host/HostSession.h"
 #include "host/MainFrame.h"
 #include "host/NoticeHost.h"
-#include "tests/support/MessageBoxCatcher.h"
+#include "host/MessageBoxCatcher.h"
 
 class NoticeFixture : public ::testing::Test {
 protected:

@@ -14,7 +14,7 @@
 #include "tests/notice/CurrentDirectory.h"
 #include "tests/notice/NoticeFixture.h"
 #include "tests/notice/NoticeTexts.h"
-#include "tests/notice/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

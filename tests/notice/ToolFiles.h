@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "peers/BrenmoorRecord.h"
-#include "tests/notice/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 // Every call in the folder's Brenmoor.log, oldest first; none without a log.
 std::vector<FieldRecord> LoggedToolCalls(const std::string& folder);
