@@ -4,6 +4,7 @@
 
 #include "host/ExecutableDirectory.h"
 #include "host/HostBus.h"
+#include "host/NoticeContents.h"
 #include "notice/NoticeControls.h"
 #include "tests/afx/WindowTestKit.h"
 
@@ -64,19 +65,7 @@ void NoticeFixture::CloseNotice()
 
 std::vector<std::string> NoticeFixture::ListRows() const
 {
-    std::vector<std::string> rows;
-    HWND hList = Control(kIdcNotesList);
-    int nCount = static_cast<int>(SendMessageA(hList, LVM_GETITEMCOUNT, 0, 0));
-    for (int i = 0; i < nCount; ++i) {
-        char szText[512] = {};
-        LVITEMA item = {};
-        item.iSubItem = 0;
-        item.pszText = szText;
-        item.cchTextMax = sizeof szText;
-        SendMessageA(hList, LVM_GETITEMTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-        rows.emplace_back(szText);
-    }
-    return rows;
+    return ::ListRows(Control(kIdcNotesList));
 }
 
 bool NoticeFixture::StartButtonEnabled() const
@@ -86,9 +75,7 @@ bool NoticeFixture::StartButtonEnabled() const
 
 std::string NoticeFixture::ControlText(int nId) const
 {
-    char szText[1024] = {};
-    GetWindowTextA(Control(nId), szText, sizeof szText);
-    return szText;
+    return WindowText(Control(nId));
 }
 
 RECT NoticeFixture::PlaceInNotice(HWND hControl) const
