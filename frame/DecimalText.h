@@ -7,6 +7,12 @@
 // null or a text without digits. Wraps modulo 2^32 as a 32-bit value does.
 int32_t ParseDecimal(const char* psz);
 
+// A 32-bit address as the number AddLong sends for it (negative above 2 GB).
+inline long AddressValue(const void* p)
+{
+    return static_cast<long>(reinterpret_cast<uintptr_t>(p));
+}
+
 // A 32-bit address sent as AddLong writes it (negative above 2 GB).
 template <typename T>
 T* ParseAddress(const char* psz)

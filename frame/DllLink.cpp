@@ -4,6 +4,7 @@
 #include "frame/DecimalText.h"
 #include "frame/ModuleFrame.h"
 #include "frame/ParamCheck.h"
+#include "frame/TextCopy.h"
 
 int LinkHost(CParamList* pParams, char* pReply, char* pszError, int nErrorSize)
 {
@@ -18,8 +19,7 @@ int LinkHost(CParamList* pParams, char* pReply, char* pszError, int nErrorSize)
     link.pfnDoDataTransfer = ParseAddress<std::remove_pointer_t<DataTransferProc>>(pParams->GetAt(1));
     link.pfnSADoDataTransfer =
         ParseAddress<std::remove_pointer_t<DataTransferProc>>(pParams->GetAt(2));
-    std::memset(link.szLinkText, 0, sizeof link.szLinkText);
-    std::strncpy(link.szLinkText, pParams->GetAt(3), sizeof link.szLinkText - 1);
+    CopyCut(link.szLinkText, pParams->GetAt(3));
 
     if (pReply)
         std::strcpy(pReply, reg.pszModuleKey);

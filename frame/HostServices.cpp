@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "frame/DecimalText.h"
 #include "frame/ModuleFrame.h"
 
 namespace {
@@ -14,7 +15,7 @@ constexpr const char* kCommunication = "_Communication";
 // Records to be filled travel as the decimal text of their 32-bit address.
 void AddAddress(CParamList& params, const void* p)
 {
-    params.AddLong(static_cast<long>(reinterpret_cast<uintptr_t>(p)));
+    params.AddLong(AddressValue(p));
 }
 
 // A call whose only parameter is the address of a record to fill.

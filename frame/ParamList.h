@@ -41,9 +41,6 @@ public:
     static ParamBlock* AllocBlock(DWORD nBytes);
     static BOOL FreeBlock(ParamBlock* pBlock);
 
-    // The list's block, for readers that check the shared layout.
-    const ParamBlock* Block() const { return m_pBlock; }
-
     ParamBlock* m_pBlock;   // null until the first text is added
     int32_t m_nGrowBy;      // slots added each time the block fills
 

@@ -10,7 +10,7 @@
 #include "host/RecordAddress.h"
 #include "host/Scenario.h"
 #include "host/TradingServer.h"
-#include "query/TextCopy.h"
+#include "frame/TextCopy.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "host/Scenario.h"
 #include "query/LoginInfo.h"
-#include "query/TextCopy.h"
+#include "frame/TextCopy.h"
 
 bool GlobalDataModule::Fails() const
 {

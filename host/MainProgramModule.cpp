@@ -1,7 +1,7 @@
 #include "host/MainProgramModule.h"
 
 #include "host/Scenario.h"
-#include "query/TextCopy.h"
+#include "frame/TextCopy.h"
 #include "query/UpdateRecord.h"
 
 bool MainProgramModule::Fails() const

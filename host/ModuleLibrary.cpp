@@ -1,12 +1,11 @@
 #include "host/ModuleLibrary.h"
 
-#include <cstdint>
-
+#include "frame/DecimalText.h"
 #include "frame/ParamList.h"
 
 long AddressValue(DataTransferProc pfn)
 {
-    return static_cast<long>(reinterpret_cast<uintptr_t>(pfn));
+    return AddressValue(reinterpret_cast<const void*>(pfn));
 }
 
 ModuleLibrary::~ModuleLibrary()

@@ -1,6 +1,7 @@
 #include "host/NoticeHost.h"
 
 #include "afx/Wnd.h"
+#include "frame/DecimalText.h"
 #include "frame/ParamList.h"
 #include "host/ExecutableDirectory.h"
 #include "host/HostBus.h"
@@ -70,7 +71,7 @@ CommandResult NoticeHost::CreateNotice(CWnd* pParent)
 {
     m_hParent = pParent ? pParent->GetSafeHwnd() : nullptr;
     CParamList params(kParamGrowBy);
-    params.AddLong(static_cast<long>(reinterpret_cast<uintptr_t>(pParent)));
+    params.AddLong(AddressValue(pParent));
     return Command("_CreateWindow", &params);
 }
 

@@ -1,6 +1,6 @@
 #include "notice/NoticeText.h"
 
-#include <cstring>
+#include "frame/TextCopy.h"
 
 namespace {
 
@@ -34,10 +34,7 @@ bool ChooseStateText(int iVersionState, const char* pszNotes, char* pszText, siz
         pszChosen = pszNotes ? pszNotes : "";
         bUpgradeOffered = true;
     }
-    if (nSize == 0)
-        return bUpgradeOffered;
-    std::memset(pszText, 0, nSize);
-    std::strncpy(pszText, pszChosen, nSize - 1);
+    CopyCut(pszText, nSize, pszChosen);
     return bUpgradeOffered;
 }
 

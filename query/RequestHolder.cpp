@@ -4,7 +4,7 @@
 
 #include "frame/HostServices.h"
 #include "query/RequestText.h"
-#include "query/TextCopy.h"
+#include "frame/TextCopy.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "frame/ErrorText.h"
 #include "frame/HostServices.h"
 #include "frame/ParamList.h"
-#include "query/TextCopy.h"
+#include "frame/TextCopy.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "query/UpdateRecord.h"
 
-#include "query/TextCopy.h"
+#include "frame/TextCopy.h"
 
 namespace {
 

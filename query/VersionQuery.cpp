@@ -8,7 +8,7 @@
 #include "frame/ParamList.h"
 #include "query/RequestHolder.h"
 #include "query/RequestText.h"
-#include "query/TextCopy.h"
+#include "frame/TextCopy.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/support/LoadedModule.h"
+#include "tests/support/StackCall.h"
 
 namespace {
 
@@ -133,25 +134,6 @@ TEST(Exports, ImportsOnlySystemDllsAndTheClassLibrary)
     }
 }
 
-// Calls an entry point with seven zero arguments and answers how many bytes
-// of them the callee left on the stack (0 for WINAPI with 28 bytes).
-int BytesLeftOnStack(FARPROC pfn)
-{
-    int nLeft;
-    asm volatile(
-        "movl %%esp, %%esi\n\t"
-        "pushl $0\n\t pushl $0\n\t pushl $0\n\t pushl $0\n\t"
-        "pushl $0\n\t pushl $0\n\t pushl $0\n\t"
-        "call *%%eax\n\t"
-        "movl %%esi, %%ecx\n\t"
-        "subl %%esp, %%ecx\n\t"
-        "movl %%esi, %%esp\n\t"
-        : "=&c"(nLeft), "+a"(pfn)
-        :
-        : "edx", "esi", "memory", "cc");
-    return nLeft;
-}
-
 TEST(Exports, EntryPointsTakeSevenArgumentsTheWinapiWay)
 {
     LoadedModule module;
@@ -164,7 +146,8 @@ TEST(Exports, EntryPointsTakeSevenArgumentsTheWinapiWay)
         FARPROC pfn = GetProcAddress(module.Handle(), c.pszName);
         ASSERT_NE(pfn, nullptr) << c.pszName;
         EXPECT_EQ(GetProcAddress(module.Handle(), MAKEINTRESOURCEA(c.nOrdinal)), pfn) << c.pszName;
-        EXPECT_EQ(BytesLeftOnStack(pfn), 0) << c.pszName;
+        const uint32_t zeros[7] = {};
+        EXPECT_EQ(BytesLeftByCall(pfn, zeros, 7), 0) << c.pszName;
     }
 }
 

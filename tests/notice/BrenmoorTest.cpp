@@ -5,8 +5,6 @@
 
 #include <windows.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <set>
@@ -15,6 +13,8 @@
 
 #include "notice/UpgradeToolLaunch.h"
 #include "peers/BrenmoorRecord.h"
+#include "tests/support/ImageScan.h"
+#include "tests/support/StackCall.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -47,67 +47,6 @@ public:
 private:
     HMODULE m_hModule = nullptr;
 };
-
-// The mapped image's directory entry, at its relative address.
-template <typename T>
-const T* ImageEntry(HMODULE hModule, int nDirectory)
-{
-    auto* pBase = reinterpret_cast<const uint8_t*>(hModule);
-    auto* pNt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(
-        pBase + reinterpret_cast<const IMAGE_DOS_HEADER*>(pBase)->e_lfanew);
-    DWORD rva = pNt->OptionalHeader.DataDirectory[nDirectory].VirtualAddress;
-    return rva ? reinterpret_cast<const T*>(pBase + rva) : nullptr;
-}
-
-std::set<std::string> ExportedNames(HMODULE hModule)
-{
-    std::set<std::string> names;
-    auto* pBase = reinterpret_cast<const char*>(hModule);
-    auto* pExports = ImageEntry<IMAGE_EXPORT_DIRECTORY>(hModule, IMAGE_DIRECTORY_ENTRY_EXPORT);
-    if (!pExports)
-        return names;
-    auto* pNames = reinterpret_cast<const DWORD*>(pBase + pExports->AddressOfNames);
-    for (DWORD i = 0; i < pExports->NumberOfNames; ++i)
-        names.insert(pBase + pNames[i]);
-    return names;
-}
-
-std::set<std::string> ImportedLibraries(HMODULE hModule)
-{
-    std::set<std::string> names;
-    auto* pBase = reinterpret_cast<const char*>(hModule);
-    auto* pImport = ImageEntry<IMAGE_IMPORT_DESCRIPTOR>(hModule, IMAGE_DIRECTORY_ENTRY_IMPORT);
-    for (; pImport && pImport->Name; ++pImport) {
-        std::string name = pBase + pImport->Name;
-        std::transform(name.begin(), name.end(), name.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        names.insert(name);
-    }
-    return names;
-}
-
-// Calls the entry with the thirteen values, first argument first, and
-// answers how many bytes of them it left on the stack (0 for WINAPI).
-int BytesLeftByCall(FARPROC pfn, const uint32_t (&args)[13], uint32_t* pResult)
-{
-    int nLeft;
-    uint32_t nValue = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pfn));
-    asm volatile(
-        "movl %%esp, %%edi\n\t"
-        "movl $13, %%ecx\n"
-        "1:\n\t"
-        "pushl -4(%%esi,%%ecx,4)\n\t"
-        "loop 1b\n\t"
-        "call *%%eax\n\t"
-        "movl %%edi, %%ecx\n\t"
-        "subl %%esp, %%ecx\n\t"
-        "movl %%edi, %%esp\n\t"
-        : "=&c"(nLeft), "+a"(nValue)
-        : "S"(args)
-        : "edx", "edi", "memory", "cc");
-    *pResult = nValue;
-    return nLeft;
-}
 
 std::vector<FieldRecord> ToolLog(const TempFolder& folder)
 {
@@ -170,7 +109,7 @@ TEST(Brenmoor, TheEntryTakesThirteenArgumentsTheWinapiWay)
     args[12] = sizeof szError;
 
     uint32_t nResult = 0;
-    EXPECT_EQ(BytesLeftByCall(GetProcAddress(tool.Handle(), "xStartUpgrade"), args, &nResult), 0);
+    EXPECT_EQ(BytesLeftByCall(GetProcAddress(tool.Handle(), "xStartUpgrade"), args, 13, &nResult), 0);
     EXPECT_EQ(nResult, 1u);
     std::vector<FieldRecord> calls = ToolLog(folder);
     ASSERT_EQ(calls.size(), 1u);

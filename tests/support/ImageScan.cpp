@@ -1,5 +1,7 @@
 #include "tests/support/ImageScan.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 
 namespace {
@@ -8,6 +10,14 @@ const IMAGE_NT_HEADERS32* Headers(HMODULE hModule)
     auto* pBase = reinterpret_cast<const uint8_t*>(hModule);
     auto* pDos = reinterpret_cast<const IMAGE_DOS_HEADER*>(pBase);
     return reinterpret_cast<const IMAGE_NT_HEADERS32*>(pBase + pDos->e_lfanew);
+}
+// The mapped image's directory entry, at its relative address.
+template <typename T>
+const T* ImageEntry(HMODULE hModule, int nDirectory)
+{
+    auto* pBase = reinterpret_cast<const uint8_t*>(hModule);
+    DWORD rva = Headers(hModule)->OptionalHeader.DataDirectory[nDirectory].VirtualAddress;
+    return rva ? reinterpret_cast<const T*>(pBase + rva) : nullptr;
 }
 }  // namespace
 
@@ -33,4 +43,31 @@ bool IsInImage(HMODULE hModule, const void* p)
     auto* pBase = reinterpret_cast<const uint8_t*>(hModule);
     auto* pByte = static_cast<const uint8_t*>(p);
     return pByte >= pBase && pByte < pBase + Headers(hModule)->OptionalHeader.SizeOfImage;
+}
+
+std::set<std::string> ExportedNames(HMODULE hModule)
+{
+    std::set<std::string> names;
+    auto* pBase = reinterpret_cast<const char*>(hModule);
+    auto* pExports = ImageEntry<IMAGE_EXPORT_DIRECTORY>(hModule, IMAGE_DIRECTORY_ENTRY_EXPORT);
+    if (!pExports)
+        return names;
+    auto* pNames = reinterpret_cast<const DWORD*>(pBase + pExports->AddressOfNames);
+    for (DWORD i = 0; i < pExports->NumberOfNames; ++i)
+        names.insert(pBase + pNames[i]);
+    return names;
+}
+
+std::set<std::string> ImportedLibraries(HMODULE hModule)
+{
+    std::set<std::string> names;
+    auto* pBase = reinterpret_cast<const char*>(hModule);
+    auto* pImport = ImageEntry<IMAGE_IMPORT_DESCRIPTOR>(hModule, IMAGE_DIRECTORY_ENTRY_IMPORT);
+    for (; pImport && pImport->Name; ++pImport) {
+        std::string name = pBase + pImport->Name;
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        names.insert(name);
+    }
+    return names;
 }

@@ -6,9 +6,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <set>
+#include <string>
 #include <vector>
 
 std::vector<const uint8_t*> FindInImage(HMODULE hModule, const void* pPattern, size_t nBytes);
 
 // True when p lies inside the module's image.
 bool IsInImage(HMODULE hModule, const void* p);
+
+// The names the loaded module exports.
+std::set<std::string> ExportedNames(HMODULE hModule);
+// The DLLs the loaded module imports from, in lower case.
+std::set<std::string> ImportedLibraries(HMODULE hModule);
