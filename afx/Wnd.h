@@ -8,8 +8,8 @@
 
 #include "afx/CmdTarget.h"
 #include "afx/Dc.h"
-#include "afx/Geometry.h"
 #include "afx/GdiObject.h"
+#include "afx/Geometry.h"
 #include "afx/String.h"
 
 class CDataExchange;

@@ -17,8 +17,8 @@
 
 #include "afx/ListCtrl.h"
 #include "bench/BenchClock.h"
-#include "notice/NoticeText.h"
 #include "notice/NotesList.h"
+#include "notice/NoticeText.h"
 
 namespace {
 

@@ -15,14 +15,14 @@
 #include <string>
 
 #include "bench/BenchClock.h"
-#include "host/ExecutableDirectory.h"
-#include "host/HostBus.h"
-#include "host/HostSession.h"
-#include "host/MainFrame.h"
-#include "host/NoticeContents.h"
-#include "host/NoticeHost.h"
-#include "host/NoticePlacement.h"
-#include "notice/NoticeControls.h"
+#include "contract/NoticeIds.h"
+#include "host/instruments/NoticeContents.h"
+#include "host/sim/ExecutableDirectory.h"
+#include "host/sim/HostBus.h"
+#include "host/sim/HostSession.h"
+#include "host/sim/MainFrame.h"
+#include "host/sim/NoticeHost.h"
+#include "host/sim/NoticePlacement.h"
 
 namespace {
 
@@ -159,7 +159,7 @@ bool Measure(CHostMainFrame& frame, const std::string& scenario)
     host.ShowNotice();
     PumpPending();
     HWND hNotice = host.NoticeWindow();
-    HWND hList = GetDlgItem(hNotice, kIdcNotesList);
+    HWND hList = GetDlgItem(hNotice, IDC_NOTES_LIST);
     if (!hNotice || !hList) {
         std::printf("no notice window\n");
         return false;

@@ -1,10 +1,10 @@
 #include <cstring>
 #include <type_traits>
 
-#include "frame/DecimalText.h"
+#include "base/TextCopy.h"
+#include "contract/DecimalText.h"
 #include "frame/ModuleFrame.h"
 #include "frame/ParamCheck.h"
-#include "frame/TextCopy.h"
 
 int LinkHost(CParamList* pParams, char* pReply, char* pszError, int nErrorSize)
 {

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "frame/BusCall.h"
+#include "contract/BusEntry.h"
 
 struct HostLink {
     long nLinkValue;                          // first link text; kept, never read

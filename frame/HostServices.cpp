@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "frame/DecimalText.h"
+#include "contract/DecimalText.h"
 #include "frame/ModuleFrame.h"
 
 namespace {

@@ -2,12 +2,15 @@
 // own functions behind its key.
 #pragma once
 
-#include "frame/BusCall.h"
+#include "contract/BusEntry.h"
+#include "contract/ErrorText.h"
+#include "contract/ParamList.h"
 #include "frame/ClientDirectory.h"
-#include "frame/ErrorText.h"
 #include "frame/HostLink.h"
 #include "frame/ModuleRegistration.h"
-#include "frame/ParamList.h"
+
+// A call for another module before the host has linked this one.
+constexpr const char* kTextNotLinked = "没有与接口模块建立连接！";
 
 extern "C" {
 // Exported as ordinals 1 and 2.

@@ -14,7 +14,6 @@ struct ModuleRegistration {
 };
 
 constexpr const char* kModuleKey = "_Ostvane";
-constexpr UINT kNoticeTemplateId = 261;
 
 void RegisterModule(const char* pszModuleKey, HostLink* pHostLink, CxDialog* pWnd,
                     UINT nTemplateId);

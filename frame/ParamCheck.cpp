@@ -1,7 +1,7 @@
 #include "frame/ParamCheck.h"
 
-#include "frame/ErrorText.h"
-#include "frame/ParamList.h"
+#include "contract/ErrorText.h"
+#include "contract/ParamList.h"
 
 bool HasParams(const CParamList* pParams, int nNeeded, const char* pszTooFewText,
                char* pszError, int nErrorSize)

@@ -1,7 +1,8 @@
 // The window commands the host sends under the module's own key.
-#include "controls/CxDialog.h"
-#include "frame/DecimalText.h"
+#include "afx/Dialog.h"
+#include "contract/DecimalText.h"
 #include "frame/ModuleFrame.h"
+#include "frame/ModuleWindow.h"
 #include "frame/ParamCheck.h"
 #include "frame/WindowColor.h"
 
@@ -15,7 +16,7 @@ int CreateNoticeWindow(CxDialog& wnd, UINT nTemplateId, CParamList* pParams, cha
     // Host and module share one class library: the host names its own
     // window object by address.
     CWnd* pParent = ParseAddress<CWnd>(pParams->GetAt(0));
-    wnd.Create(MAKEINTRESOURCEA(LOWORD(nTemplateId)), pParent);
+    ModuleDialog(wnd).Create(MAKEINTRESOURCEA(LOWORD(nTemplateId)), pParent);
     return 1;
 }
 
@@ -23,13 +24,14 @@ int MoveNoticeWindow(CxDialog& wnd, CParamList* pParams, char* pszError, int nEr
 {
     if (!HasParams(pParams, 4, kTextNeedFourParams, pszError, nErrorSize))
         return 0;
-    if (!::IsWindow(wnd.GetSafeHwnd()))
+    CDialog& dialog = ModuleDialog(wnd);
+    if (!::IsWindow(dialog.GetSafeHwnd()))
         return 1;
     int nLeft = ParseDecimal(pParams->GetAt(0));
     int nTop = ParseDecimal(pParams->GetAt(1));
     int nRight = ParseDecimal(pParams->GetAt(2));
     int nBottom = ParseDecimal(pParams->GetAt(3));
-    wnd.MoveWindow(nLeft, nTop, nRight - nLeft, nBottom - nTop, TRUE);
+    dialog.MoveWindow(nLeft, nTop, nRight - nLeft, nBottom - nTop, TRUE);
     return 1;
 }
 
@@ -37,15 +39,15 @@ int ShowNoticeWindow(CxDialog& wnd)
 {
     // Showing a hidden window delivers WM_SHOWWINDOW within this call, so
     // the notice's reaction is complete before the hook runs.
-    wnd.ShowWindow(SW_SHOW);
-    wnd.OnAfterShow();
+    ModuleDialog(wnd).ShowWindow(SW_SHOW);
+    RunAfterShowHook(wnd);
     return 1;
 }
 
 int HideNoticeWindow(CxDialog& wnd)
 {
-    wnd.OnBeforeHide();
-    wnd.ShowWindow(SW_HIDE);
+    RunBeforeHideHook(wnd);
+    ModuleDialog(wnd).ShowWindow(SW_HIDE);
     return 1;
 }
 

@@ -1,6 +1,7 @@
 #include "notice/NoticeText.h"
 
-#include "frame/TextCopy.h"
+#include "base/TextCopy.h"
+#include "contract/VersionState.h"
 
 namespace {
 
@@ -20,22 +21,26 @@ bool IsHighByte(unsigned char b)
 
 bool ChooseStateText(int iVersionState, const char* pszNotes, char* pszText, size_t nSize)
 {
-    const char* pszChosen;
-    bool bUpgradeOffered = false;
-    if (iVersionState == -2) {
+    VersionState state = ClassifyVersionState(iVersionState);
+    const char* pszChosen = pszNotes ? pszNotes : "";
+    switch (state) {
+    case VersionState::TradingHours:
         pszChosen = kTextTradingHours;
-    } else if (iVersionState < 0) {
+        break;
+    case VersionState::ServerNotRunning:
         pszChosen = kTextServerDown;
-    } else if (iVersionState == 0) {
+        break;
+    case VersionState::UpToDate:
         pszChosen = kTextUpToDate;
-    } else if (iVersionState == 2) {
+        break;
+    case VersionState::TooOld:
         pszChosen = kTextTooOld;
-    } else {
-        pszChosen = pszNotes ? pszNotes : "";
-        bUpgradeOffered = true;
+        break;
+    case VersionState::UpgradeOffered:
+        break;
     }
     CopyCut(pszText, nSize, pszChosen);
-    return bUpgradeOffered;
+    return state == VersionState::UpgradeOffered;
 }
 
 std::vector<std::string> SplitNoticeRows(const char* pszText, size_t nSize)

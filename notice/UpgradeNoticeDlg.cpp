@@ -2,14 +2,13 @@
 
 #include <cstring>
 
+#include "contract/LoginInfo.h"
+#include "contract/NoticeIds.h"
 #include "frame/HostServices.h"
-#include "frame/ModuleRegistration.h"
-#include "notice/NoticeControls.h"
-#include "notice/NoticeObjects.h"
 #include "notice/NotesList.h"
+#include "notice/NoticeObjects.h"
 #include "notice/NoticeText.h"
 #include "notice/UpgradeToolLaunch.h"
-#include "query/LoginInfo.h"
 #include "query/VersionQuery.h"
 
 namespace {
@@ -21,38 +20,32 @@ constexpr DWORD kNotesListStyles = LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP;
 constexpr LONG kHeadingHeight = 19;
 constexpr LONG kHeadingWeight = 2000;   // given to the font creation as it is
 
-// The trading-hours state, kept where the client's other parts read it.
-constexpr const char* kStateFile = ".\\Config\\Common\\AutoUpGrade.ini";
-constexpr const char* kStateSection = "Upgrade";
-constexpr const char* kStateKey = "iVerSionState";
-constexpr int kStateTradingHours = -2;
-
 constexpr const char* kNormalOrderItem = "_NormalOrder";
 
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CUpgradeNoticeDlg, CxDialog)
     ON_WM_SIZE()
-    ON_BN_CLICKED(kIdcStartUpgrade, &CUpgradeNoticeDlg::OnStartUpgrade)
-    ON_BN_CLICKED(kIdcNormalOrder, &CUpgradeNoticeDlg::OnNormalOrder)
+    ON_BN_CLICKED(IDC_START_UPGRADE, &CUpgradeNoticeDlg::OnStartUpgrade)
+    ON_BN_CLICKED(IDC_NORMAL_ORDER, &CUpgradeNoticeDlg::OnNormalOrder)
     ON_WM_SHOWWINDOW()
 END_MESSAGE_MAP()
 
-CUpgradeNoticeDlg::CUpgradeNoticeDlg(CWnd* pParent) : CxDialog(kNoticeTemplateId, pParent) {}
+CUpgradeNoticeDlg::CUpgradeNoticeDlg(CWnd* pParent) : CxDialog(IDD_UPGRADE_NOTICE, pParent) {}
 
 CUpgradeNoticeDlg::~CUpgradeNoticeDlg() = default;
 
 void CUpgradeNoticeDlg::DoDataExchange(CDataExchange* pDX)
 {
     CxDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, kIdcHeading, m_stHeading);
-    DDX_Control(pDX, kIdcNormalOrder, m_btnNormalOrder);
-    DDX_Control(pDX, kIdcStartUpgrade, m_btnStartUpgrade);
-    DDX_Control(pDX, kIdcLabel1072, m_stLabel1072);
-    DDX_Control(pDX, kIdcLabel1070, m_stLabel1070);
-    DDX_Control(pDX, kIdcNotesList, m_lstNotes);
-    DDX_Control(pDX, kIdcAnswerField7, m_edAnswerField7);
-    DDX_Control(pDX, kIdcDisplayText, m_edDisplayText);
+    DDX_Control(pDX, IDC_HEADING, m_stHeading);
+    DDX_Control(pDX, IDC_NORMAL_ORDER, m_btnNormalOrder);
+    DDX_Control(pDX, IDC_START_UPGRADE, m_btnStartUpgrade);
+    DDX_Control(pDX, IDC_LABEL_1072, m_stLabel1072);
+    DDX_Control(pDX, IDC_LABEL_1070, m_stLabel1070);
+    DDX_Control(pDX, IDC_NOTES_LIST, m_lstNotes);
+    DDX_Control(pDX, IDC_ANSWER_FIELD7, m_edAnswerField7);
+    DDX_Control(pDX, IDC_DISPLAY_TEXT, m_edDisplayText);
 }
 
 BOOL CUpgradeNoticeDlg::OnInitDialog()
@@ -92,9 +85,11 @@ void CUpgradeNoticeDlg::OnShowWindow(BOOL bShow, UINT nStatus)
 
     UpdateRecord& record = ModuleUpdateRecord();
     char szError[256] = {};
-    if (QueryVersionInfo(record, szError, sizeof szError, 2, 0) == kStateTradingHours) {
-        record.iVersionState = kStateTradingHours;
-        WritePrivateProfileStringA(kStateSection, kStateKey, "-2", kStateFile);
+    if (QueryVersionInfo(record, szError, sizeof szError, kVersionCmdWord2, kVersionCmdWord1) ==
+        kQueryTradingHours) {
+        record.iVersionState = kVersionStateTradingHours;
+        WritePrivateProfileStringA(kVersionStateSection, kVersionStateKey,
+                                   kVersionStateTradingHoursText, kVersionStateFile);
     }
     m_lstNotes.DeleteAllItems();
     ShowVersionState();

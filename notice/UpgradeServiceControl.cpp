@@ -1,6 +1,6 @@
-#include "frame/ErrorText.h"
-#include "notice/KernelHandles.h"
-#include "notice/ServiceMessage.h"
+#include "base/KernelHandles.h"
+#include "contract/ErrorText.h"
+#include "contract/ServiceMessage.h"
 #include "notice/UpgradeService.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <cstring>
 
-#include "frame/ErrorText.h"
-#include "notice/KernelHandles.h"
-#include "notice/ServiceMessage.h"
+#include "base/KernelHandles.h"
+#include "contract/ErrorText.h"
+#include "contract/ServiceMessage.h"
 #include "notice/UpgradeService.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "contract/ErrorText.h"
 #include "frame/ClientDirectory.h"
-#include "frame/ErrorText.h"
 
 namespace {
 

@@ -1,25 +1,13 @@
-// The hand-off to the upgrade tool: the library that lies in the client's
-// directory, its one entry, and the path form the tool expects.
+// The hand-off to the upgrade tool: the module's texts for a tool that
+// cannot be had, the path forms, and the launch itself.
 #pragma once
 
 #include <windows.h>
 
-// The tool library, looked up in the client's directory and nowhere else.
-constexpr const char* kToolFileName = "Brenmoor.dll";
-constexpr const char* kToolEntryName = "xStartUpgrade";
-// The file-name extensions the tool is told about, as its sixth argument.
-constexpr const char* kToolExtensions = ".klg;.fdb";
+#include "contract/UpgradeTool.h"
 
 constexpr const char* kTextToolLoadFailed = "装入动态链接库(%s)失败！";
 constexpr const char* kTextToolEntryMissing = "取得动态链接库(%s)函数指针失败！";
-
-// Only the lowest byte of the entry's result counts (0 is false).
-typedef int(WINAPI* StartUpgradeProc)(const char* pszSystemName, const char* pszToolArg2,
-                                      const char* pszToolArg3, const char* pszToolArg4,
-                                      const char* pszToolArg5, const char* pszExtensions,
-                                      const char* pszUpgradePath, int iToolArg8,
-                                      const char* pszToolArg9, const char* pszToolArg10,
-                                      const char* pszToolArg11, char* pszError, int nErrorSize);
 
 // Every "\" of a GBK path becomes "/", in place. A 0x5C byte that trails a
 // lead byte is half of a Chinese character, not a separator, and stays.

@@ -19,8 +19,8 @@
 #include <string>
 #include <type_traits>
 
-#include "frame/ErrorText.h"
-#include "notice/UpgradeToolLaunch.h"
+#include "contract/ErrorText.h"
+#include "contract/UpgradeTool.h"
 #include "peers/BrenmoorRecord.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "peers/ServiceLog.h"
 
-#include "notice/KernelHandles.h"
+#include "base/KernelHandles.h"
 
 ServiceLog::ServiceLog(std::string path) : m_path(std::move(path))
 {

@@ -19,8 +19,8 @@
 #include <memory>
 #include <string>
 
-#include "notice/KernelHandles.h"
-#include "notice/ServiceMessage.h"
+#include "base/KernelHandles.h"
+#include "contract/ServiceMessage.h"
 #include "peers/ServiceLog.h"
 
 namespace {

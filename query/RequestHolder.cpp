@@ -2,9 +2,9 @@
 
 #include <cstring>
 
+#include "base/TextCopy.h"
 #include "frame/HostServices.h"
 #include "query/RequestText.h"
-#include "frame/TextCopy.h"
 
 namespace {
 

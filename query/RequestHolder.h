@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "query/RequestRecords.h"
+#include "contract/RequestRecords.h"
 
 class CParamList;
 

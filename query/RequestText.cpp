@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frame/ErrorText.h"
+#include "base/TextCopy.h"
+#include "contract/ErrorText.h"
+#include "contract/ParamList.h"
 #include "frame/HostServices.h"
-#include "frame/ParamList.h"
-#include "frame/TextCopy.h"
 
 namespace {
 

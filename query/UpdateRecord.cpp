@@ -1,6 +1,6 @@
 #include "query/UpdateRecord.h"
 
-#include "frame/TextCopy.h"
+#include "base/TextCopy.h"
 
 namespace {
 

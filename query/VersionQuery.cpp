@@ -2,13 +2,13 @@
 
 #include <cstring>
 
-#include "frame/DecimalText.h"
-#include "frame/ErrorText.h"
+#include "base/TextCopy.h"
+#include "contract/DecimalText.h"
+#include "contract/ErrorText.h"
+#include "contract/ParamList.h"
 #include "frame/HostServices.h"
-#include "frame/ParamList.h"
 #include "query/RequestHolder.h"
 #include "query/RequestText.h"
-#include "frame/TextCopy.h"
 
 namespace {
 

@@ -2,15 +2,22 @@
 // the host's communication module, the answer written into the record.
 #pragma once
 
+#include "contract/VersionState.h"
 #include "query/UpdateRecord.h"
 
 constexpr long kVersionFunction = 3001;
 // The server refuses during trading hours with this code.
 constexpr long kTradingHoursCode = 13304;
 
+// The command's two settings for the host's communication module when the
+// notice asks for the version.
+constexpr int kVersionCmdWord1 = 0;
+constexpr int kVersionCmdWord2 = 2;
+
 constexpr int kQueryAnswered = 0;
 constexpr int kQueryFailed = -1;
-constexpr int kQueryTradingHours = -2;
+// The notice stores this result as the version state itself.
+constexpr int kQueryTradingHours = kVersionStateTradingHours;
 
 // Messages of the query's own failures.
 constexpr const char* kTextCreateRequestFailed = "创建请求命令失败！";

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "frame/ParamList.h"
+#include "contract/ParamList.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "afx/ExtensionModule.h"
 #include "afx/Wnd.h"
-#include "host/MainFrame.h"
-#include "host/NoticeHost.h"
+#include "host/sim/MainFrame.h"
+#include "host/sim/NoticeHost.h"
 #include "tests/support/ImageScan.h"
 #include "tests/support/LoadedModule.h"
 #include "tests/support/RecordingHost.h"

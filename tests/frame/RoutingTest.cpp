@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "frame/ParamList.h"
+#include "contract/ParamList.h"
 #include "tests/support/ImageScan.h"
 #include "tests/support/LoadedModule.h"
 #include "tests/support/RecordingHost.h"

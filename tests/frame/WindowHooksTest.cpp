@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "contract/NoticeIds.h"
 #include "controls/CxDialog.h"
 #include "frame/ModuleFrame.h"
-#include "host/MainFrame.h"
+#include "host/sim/MainFrame.h"
 #include "tests/afx/WindowTestKit.h"
 
 namespace {
@@ -24,7 +25,7 @@ struct HookSeen {
 
 class HookedDialog : public CxDialog {
 public:
-    HookedDialog() : CxDialog(kNoticeTemplateId, nullptr) {}
+    HookedDialog() : CxDialog(IDD_UPGRADE_NOTICE, nullptr) {}
 
     void OnAfterShow() override { Note("OnAfterShow"); }
     void OnBeforeHide() override { Note("OnBeforeHide"); }
@@ -61,7 +62,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(frame.CreateFrame("Host", 0, 0, 640, 480));
-        RegisterModule(kModuleKey, &ModuleHostLink(), &dialog, kNoticeTemplateId);
+        RegisterModule(kModuleKey, &ModuleHostLink(), &dialog, IDD_UPGRADE_NOTICE);
     }
     void TearDown() override
     {
@@ -106,7 +107,7 @@ TEST_F(WindowHooks, AfterShowRunsOnceTheWindowIsVisibleAndBeforeHideWhileItStill
 
 TEST(WindowCommandsWithoutAWindowObject, EveryCommandAnswersZeroAndWritesNothing)
 {
-    RegisterModule(kModuleKey, &ModuleHostLink(), nullptr, kNoticeTemplateId);
+    RegisterModule(kModuleKey, &ModuleHostLink(), nullptr, IDD_UPGRADE_NOTICE);
     CParamList four(kParamGrowBy);
     for (const char* pszText : {"10", "20", "110", "70"})
         four.AddString(pszText);

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "host/GuardAllocator.h"
+#include "host/sim/GuardAllocator.h"
 
 namespace {
 

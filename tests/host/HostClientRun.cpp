@@ -1,7 +1,7 @@
 #include "tests/host/HostClientRun.h"
 
-#include "host/ExecutableDirectory.h"
-#include "notice/KernelHandles.h"
+#include "base/KernelHandles.h"
+#include "host/sim/ExecutableDirectory.h"
 #include "peers/BrenmoorRecord.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <cstring>
 #include <string>
 
-#include "frame/ParamList.h"
-#include "host/HostBus.h"
-#include "host/HostSession.h"
-#include "query/LoginInfo.h"
+#include "contract/LoginInfo.h"
+#include "contract/ParamList.h"
+#include "host/sim/HostBus.h"
+#include "host/sim/HostSession.h"
 #include "query/UpdateRecord.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "host/ExecutableDirectory.h"
-#include "host/HostOptions.h"
+#include "host/demo/HostOptions.h"
+#include "host/sim/ExecutableDirectory.h"
 
 namespace {
 

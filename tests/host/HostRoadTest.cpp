@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "host/ConsoleText.h"
-#include "host/ExecutableDirectory.h"
-#include "host/NoticePlacement.h"
-#include "host/ToolCallLog.h"
-#include "host/WindowPicture.h"
-#include "notice/KernelHandles.h"
-#include "notice/ServiceMessage.h"
+#include "base/KernelHandles.h"
+#include "contract/ServiceMessage.h"
+#include "host/demo/ConsoleText.h"
+#include "host/instruments/ToolCallLog.h"
+#include "host/instruments/WindowPicture.h"
+#include "host/sim/ExecutableDirectory.h"
+#include "host/sim/NoticePlacement.h"
 #include "peers/BrenmoorRecord.h"
 #include "tests/host/HostClientRun.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/MessageBoxCatcher.h"
+#include "host/instruments/MessageBoxCatcher.h"
 
 namespace {
 

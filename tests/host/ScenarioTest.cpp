@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "host/ExecutableDirectory.h"
-#include "host/HostSession.h"
-#include "host/Scenario.h"
-#include "host/ScenarioFile.h"
+#include "host/sim/ExecutableDirectory.h"
+#include "host/sim/HostSession.h"
+#include "host/sim/Scenario.h"
+#include "host/sim/ScenarioFile.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "host/ScenarioFile.h"
-#include "host/ToolCallLog.h"
-#include "host/ToolSettings.h"
+#include "host/instruments/ToolCallLog.h"
+#include "host/instruments/ToolSettings.h"
+#include "host/sim/ScenarioFile.h"
 #include "notice/UpgradeToolLaunch.h"
 #include "peers/BrenmoorRecord.h"
 #include "tests/support/TempFolder.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "host/Scenario.h"
-#include "host/TradingServer.h"
+#include "host/sim/Scenario.h"
+#include "host/sim/TradingServer.h"
 
 namespace {
 

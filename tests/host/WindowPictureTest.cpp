@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "host/WindowPicture.h"
+#include "host/instruments/WindowPicture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "notice/KernelHandles.h"
+#include "base/KernelHandles.h"
 
 namespace {
 constexpr size_t kMostPieces = 65536;

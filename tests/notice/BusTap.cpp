@@ -1,7 +1,7 @@
 #include "tests/notice/BusTap.h"
 
-#include "frame/ParamList.h"
-#include "host/HostBus.h"
+#include "contract/ParamList.h"
+#include "host/sim/HostBus.h"
 
 BusTap::BusTap(HostModule& behind) : m_behind(behind)
 {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/HostModule.h"
+#include "host/sim/HostModule.h"
 
 struct TappedCall {
     std::string function;

@@ -1,6 +1,6 @@
 #include "tests/notice/ChildProcess.h"
 
-#include "host/ExecutableDirectory.h"
+#include "host/sim/ExecutableDirectory.h"
 
 bool ChildProcess::Start(const std::string& program, const std::string& arguments)
 {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "notice/KernelHandles.h"
+#include "base/KernelHandles.h"
 
 class ChildProcess {
 public:

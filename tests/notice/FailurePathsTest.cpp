@@ -2,8 +2,8 @@
 // leaves no handle open and the mutex free.
 #include <gtest/gtest.h>
 
-#include "host/InstalledService.h"
-#include "notice/ServiceMessage.h"
+#include "contract/ServiceMessage.h"
+#include "host/instruments/InstalledService.h"
 #include "notice/UpgradeService.h"
 #include "tests/notice/AddressSpace.h"
 #include "tests/notice/ErrorBuffer.h"

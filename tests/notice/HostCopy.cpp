@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "notice/KernelHandles.h"
+#include "base/KernelHandles.h"
 
 namespace {
 

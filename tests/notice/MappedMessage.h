@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "notice/KernelHandles.h"
-#include "notice/ServiceMessage.h"
+#include "base/KernelHandles.h"
+#include "contract/ServiceMessage.h"
 
 class MappedMessage {
 public:

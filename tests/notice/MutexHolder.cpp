@@ -12,8 +12,8 @@
 
 #include <string>
 
-#include "notice/KernelHandles.h"
-#include "notice/ServiceMessage.h"
+#include "base/KernelHandles.h"
+#include "contract/ServiceMessage.h"
 
 namespace {
 constexpr DWORD kReleaseWaitMs = 60000;

@@ -1,6 +1,6 @@
 #include "tests/notice/MutexProbe.h"
 
-#include "notice/ServiceMessage.h"
+#include "contract/ServiceMessage.h"
 
 namespace {
 struct Probe {

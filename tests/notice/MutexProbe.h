@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "notice/KernelHandles.h"
+#include "base/KernelHandles.h"
 
 // WAIT_OBJECT_0 when free, WAIT_ABANDONED when its owner ended without
 // releasing it, WAIT_TIMEOUT when someone holds it.

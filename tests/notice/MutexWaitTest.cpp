@@ -2,8 +2,8 @@
 // client the bound and no more; one that ended holding it costs nothing.
 #include <gtest/gtest.h>
 
-#include "host/InstalledService.h"
-#include "notice/ServiceMessage.h"
+#include "contract/ServiceMessage.h"
+#include "host/instruments/InstalledService.h"
 #include "notice/UpgradeService.h"
 #include "tests/notice/ErrorBuffer.h"
 #include "tests/notice/HandleCount.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "host/ExecutableDirectory.h"
-#include "notice/NoticeControls.h"
+#include "contract/NoticeIds.h"
+#include "host/sim/ExecutableDirectory.h"
 #include "query/UpdateRecord.h"
 #include "tests/notice/BusTap.h"
 #include "tests/notice/CurrentDirectory.h"
@@ -74,7 +74,7 @@ protected:
                 press.bOkOnly = press.bOkOnly && !offers(nId);
             press.bOkOnly = press.bOkOnly && offers(IDOK);
         });
-        Press(kIdcStartUpgrade);
+        Press(IDC_START_UPGRADE);
         boxes.OnBox(nullptr);
         for (size_t i = nBoxes; i < boxes.Boxes().size(); ++i)
             press.boxes.push_back(boxes.Boxes()[i].text);
@@ -271,7 +271,7 @@ TEST_F(NoticeButtons, NormalOrderAsksTheFrameForItsMenuItem)
     OpenNotice();
     BusTap frameWindow(session->FrameWindow());
     for (int nPress = 1; nPress <= 2; ++nPress) {
-        Press(kIdcNormalOrder);
+        Press(IDC_NORMAL_ORDER);
         ASSERT_EQ(frameWindow.Calls().size(), static_cast<size_t>(nPress));
         const TappedCall& call = frameWindow.Calls().back();
         EXPECT_EQ(call.function, "_SelectMenuItem");

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "host/TradingServer.h"
-#include "notice/NoticeControls.h"
-#include "query/LoginInfo.h"
+#include "contract/LoginInfo.h"
+#include "contract/NoticeIds.h"
+#include "host/sim/TradingServer.h"
 #include "query/UpdateRecord.h"
 #include "tests/notice/BusTap.h"
 #include "tests/notice/NoticeFixture.h"
@@ -127,15 +127,15 @@ TEST_F(NoticeContent, TheEditsShowTheHostsTextsAsTheNoticeStarted)
     Scene().update.answerField7 = "最新 6.2.0.118";
     Scene().answer3001.field7 = "6.3.0.1";
     OpenNotice();
-    EXPECT_EQ(ControlText(kIdcDisplayText), "当前 6.1.3.207");
-    EXPECT_EQ(ControlText(kIdcAnswerField7), "最新 6.2.0.118")
+    EXPECT_EQ(ControlText(IDC_DISPLAY_TEXT), "当前 6.1.3.207");
+    EXPECT_EQ(ControlText(IDC_ANSWER_FIELD7), "最新 6.2.0.118")
         << "the server's field 7 reaches the record, not the edit that was filled before";
 }
 
 TEST_F(NoticeContent, TheListHasOneColumnOfEightHundredPixelsAndItsStyles)
 {
     CreateNotice();
-    HWND hList = Control(kIdcNotesList);
+    HWND hList = Control(IDC_NOTES_LIST);
     char szHeading[64] = {};
     LVCOLUMNA column = {};
     column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT;
@@ -161,7 +161,7 @@ TEST_F(NoticeContent, TheHeadingFontIsTheDialogsWithHeight19AndWeight2000)
     for (int nOpening = 1; nOpening <= 2; ++nOpening) {
         CreateNotice();
         HFONT hDialogFont = fontOf(Notice());
-        HFONT hHeadingFont = fontOf(Control(kIdcHeading));
+        HFONT hHeadingFont = fontOf(Control(IDC_HEADING));
         ASSERT_NE(hDialogFont, nullptr);
         ASSERT_NE(hHeadingFont, nullptr);
         EXPECT_NE(hHeadingFont, hDialogFont) << "opening " << nOpening;
@@ -181,7 +181,7 @@ TEST_F(NoticeContent, TheHeadingFontIsTheDialogsWithHeight19AndWeight2000)
         EXPECT_STREQ(heading.lfFaceName, dialog.lfFaceName);
         EXPECT_NE(dialog.lfHeight, 19) << "the template's font would hide a copy that changed nothing";
         // The other controls keep the dialog's font.
-        EXPECT_EQ(fontOf(Control(kIdcLabel1070)), hDialogFont);
+        EXPECT_EQ(fontOf(Control(IDC_LABEL_1070)), hDialogFont);
         ASSERT_NO_FATAL_FAILURE(CloseNotice());
     }
 }
@@ -195,7 +195,7 @@ TEST_F(NoticeContent, TheListKeepsItsMarginsInsideTheWindowAsItIsMoved)
         RECT rcWindow = {};
         GetWindowRect(Notice(), &rcWindow);
         MapWindowPoints(nullptr, Notice(), reinterpret_cast<POINT*>(&rcWindow), 2);
-        RECT rcList = PlaceInNotice(Control(kIdcNotesList));
+        RECT rcList = PlaceInNotice(Control(IDC_NOTES_LIST));
         EXPECT_EQ(rcList.left, rcWindow.left + 4) << what;
         EXPECT_EQ(rcList.top, rcWindow.top + 105) << what;
         EXPECT_EQ(rcList.right, rcWindow.right - 4) << what;

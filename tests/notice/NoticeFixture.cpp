@@ -2,10 +2,10 @@
 
 #include <commctrl.h>
 
-#include "host/ExecutableDirectory.h"
-#include "host/HostBus.h"
-#include "host/NoticeContents.h"
-#include "notice/NoticeControls.h"
+#include "contract/NoticeIds.h"
+#include "host/instruments/NoticeContents.h"
+#include "host/sim/ExecutableDirectory.h"
+#include "host/sim/HostBus.h"
 #include "tests/afx/WindowTestKit.h"
 
 void NoticeFixture::SetUp()
@@ -65,12 +65,12 @@ void NoticeFixture::CloseNotice()
 
 std::vector<std::string> NoticeFixture::ListRows() const
 {
-    return ::ListRows(Control(kIdcNotesList));
+    return ::ListRows(Control(IDC_NOTES_LIST));
 }
 
 bool NoticeFixture::StartButtonEnabled() const
 {
-    return IsWindowEnabled(Control(kIdcStartUpgrade)) != FALSE;
+    return IsWindowEnabled(Control(IDC_START_UPGRADE)) != FALSE;
 }
 
 std::string NoticeFixture::ControlText(int nId) const

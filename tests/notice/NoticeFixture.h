@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "host/HostSession.h"
-#include "host/MainFrame.h"
-#include "host/NoticeHost.h"
-#include "host/MessageBoxCatcher.h"
+#include "host/instruments/MessageBoxCatcher.h"
+#include "host/sim/HostSession.h"
+#include "host/sim/MainFrame.h"
+#include "host/sim/NoticeHost.h"
 
 class NoticeFixture : public ::testing::Test {
 protected:

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "notice/NoticeControls.h"
+#include "contract/NoticeIds.h"
 #include "peers/BrenmoorRecord.h"
 #include "tests/afx/WindowTestKit.h"
 #include "tests/notice/BusTap.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "notice/KernelHandles.h"
+#include "base/KernelHandles.h"
 #include "tests/notice/ChildProcess.h"
 
 class RivalHolder {

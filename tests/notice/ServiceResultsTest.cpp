@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "host/InstalledService.h"
-#include "notice/ServiceMessage.h"
+#include "contract/ServiceMessage.h"
+#include "host/instruments/InstalledService.h"
 #include "notice/UpgradeService.h"
 #include "tests/notice/ErrorBuffer.h"
 #include "tests/notice/MutexProbe.h"

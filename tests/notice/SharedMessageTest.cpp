@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "host/InstalledService.h"
-#include "notice/ServiceMessage.h"
+#include "contract/ServiceMessage.h"
+#include "host/instruments/InstalledService.h"
 #include "notice/UpgradeService.h"
 #include "tests/notice/ErrorBuffer.h"
 #include "tests/notice/MappedMessage.h"

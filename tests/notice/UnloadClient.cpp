@@ -11,9 +11,9 @@
 
 #include <string>
 
-#include "host/ExecutableDirectory.h"
-#include "host/ModuleLibrary.h"
-#include "notice/KernelHandles.h"
+#include "base/KernelHandles.h"
+#include "host/sim/ExecutableDirectory.h"
+#include "host/sim/ModuleLibrary.h"
 
 namespace {
 constexpr DWORD kGoWaitMs = 60000;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "host/InstalledService.h"
-#include "notice/ServiceMessage.h"
+#include "contract/ServiceMessage.h"
+#include "host/instruments/InstalledService.h"
 #include "notice/UpgradeService.h"
 #include "tests/notice/ChildProcess.h"
 #include "tests/notice/MappedMessage.h"

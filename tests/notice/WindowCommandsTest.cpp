@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/ParamList.h"
-#include "host/WindowPicture.h"
-#include "notice/NoticeControls.h"
+#include "contract/NoticeIds.h"
+#include "contract/ParamList.h"
+#include "host/instruments/WindowPicture.h"
 #include "tests/afx/WindowTestKit.h"
 #include "tests/notice/BusTap.h"
 #include "tests/notice/ErrorBuffer.h"
@@ -255,7 +255,7 @@ TEST_F(WindowCommands, SetWindowColorAnswersZeroAndChangesNothingVisible)
     }
     OpenNotice();
     // Nothing that blinks or follows the mouse may tell the pictures apart.
-    SetFocus(Control(kIdcNotesList));
+    SetFocus(Control(IDC_NOTES_LIST));
     PumpPending();
     WindowPicture before;
     ASSERT_TRUE(before.Take(Notice())) << before.Error();

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "contract/LoginInfo.h"
 #include "frame/HostServices.h"
-#include "query/LoginInfo.h"
 #include "query/UpdateRecord.h"
 #include "tests/query/LinkedStaticModule.h"
 

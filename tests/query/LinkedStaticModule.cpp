@@ -5,11 +5,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "contract/NoticeIds.h"
 #include "frame/HostServices.h"
 #include "frame/ModuleFrame.h"
-#include "host/ExecutableDirectory.h"
-#include "host/HostBus.h"
-#include "host/ModuleLibrary.h"
+#include "host/sim/ExecutableDirectory.h"
+#include "host/sim/HostBus.h"
+#include "host/sim/ModuleLibrary.h"
 
 std::string ScenarioPath(const char* pszName)
 {
@@ -19,7 +20,7 @@ std::string ScenarioPath(const char* pszName)
 LinkedStaticModule::LinkedStaticModule(const std::string& scenarioPath) : session(scenarioPath)
 {
     EXPECT_TRUE(session.File().Exists()) << session.File().Path();
-    RegisterModule(kModuleKey, &ModuleHostLink(), nullptr, kNoticeTemplateId);
+    RegisterModule(kModuleKey, &ModuleHostLink(), nullptr, IDD_UPGRADE_NOTICE);
     CParamList params(kParamGrowBy);
     params.AddLong(0);
     params.AddLong(AddressValue(HostDoDataTransfer));

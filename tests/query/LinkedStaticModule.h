@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "host/HostSession.h"
+#include "host/sim/HostSession.h"
 #include "query/UpdateRecord.h"
 
 // A scenario shipped beside the test executables.

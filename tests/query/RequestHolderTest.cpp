@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "frame/ParamList.h"
+#include "contract/ParamList.h"
 #include "query/RequestHolder.h"
 #include "tests/query/LinkedStaticModule.h"
 

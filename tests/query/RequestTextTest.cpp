@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/ParamList.h"
+#include "contract/ParamList.h"
 #include "query/RequestText.h"
 #include "tests/query/LinkedStaticModule.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/DecimalText.h"
-#include "host/TradingServer.h"
+#include "contract/DecimalText.h"
+#include "host/sim/TradingServer.h"
 #include "query/VersionQuery.h"
 #include "tests/query/LinkedStaticModule.h"
 

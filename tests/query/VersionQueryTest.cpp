@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/TradingServer.h"
+#include "host/sim/TradingServer.h"
 #include "query/VersionQuery.h"
 #include "tests/query/LinkedStaticModule.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/ExecutableDirectory.h"
+#include "host/sim/ExecutableDirectory.h"
 
 std::string ModulePath()
 {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "host/ModuleLibrary.h"
+#include "host/sim/ModuleLibrary.h"
 
 std::string ModulePath();
 

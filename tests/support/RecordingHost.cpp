@@ -1,6 +1,6 @@
 #include "tests/support/RecordingHost.h"
 
-#include "frame/ErrorText.h"
+#include "contract/ErrorText.h"
 
 namespace {
 RecordingHost* g_pCurrent = nullptr;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/BusCall.h"
+#include "contract/BusEntry.h"
 
 struct RecordedCall {
     bool bSecondEntry;        // SADoDataTransfer rather than DoDataTransfer

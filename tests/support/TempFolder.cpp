@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "host/ExecutableDirectory.h"
+#include "host/sim/ExecutableDirectory.h"
 
 namespace {
 

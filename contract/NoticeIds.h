@@ -1,0 +1,15 @@
+/* The notice's dialog template and its controls in the host's resources.
+   Plain macros: the host's resource scripts include this file too, so each
+   id is written once. */
+#pragma once
+
+#define IDD_UPGRADE_NOTICE 261
+
+#define IDC_NOTES_LIST 1066     /* list in report view */
+#define IDC_DISPLAY_TEXT 1068   /* edit: the running version */
+#define IDC_ANSWER_FIELD7 1069  /* edit: the new version */
+#define IDC_LABEL_1070 1070     /* static: "当前版本：" */
+#define IDC_LABEL_1072 1072     /* static: "最新版本：" */
+#define IDC_START_UPGRADE 1074  /* button */
+#define IDC_HEADING 1078        /* static */
+#define IDC_NORMAL_ORDER 1079   /* button */

@@ -1,0 +1,110 @@
+#include "host/sim/NoticeHost.h"
+
+#include "afx/Wnd.h"
+#include "contract/DecimalText.h"
+#include "contract/NoticeIds.h"
+#include "contract/ParamList.h"
+#include "host/sim/ExecutableDirectory.h"
+#include "host/sim/HostBus.h"
+
+namespace {
+
+struct NoticeSearch {
+    HWND hParent;
+    HWND hFound;
+};
+
+BOOL CALLBACK FindNotice(HWND hWnd, LPARAM lParam)
+{
+    auto* pSearch = reinterpret_cast<NoticeSearch*>(lParam);
+    bool bUnderParent = GetWindow(hWnd, GW_OWNER) == pSearch->hParent ||
+                        GetParent(hWnd) == pSearch->hParent;
+    if (bUnderParent && GetDlgItem(hWnd, IDC_NOTES_LIST)) {
+        pSearch->hFound = hWnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+std::string ModuleFilePath()
+{
+    return ExecutableDirectory() + "\\Ostvane.dll";
+}
+
+NoticeHost::~NoticeHost()
+{
+    Stop();
+}
+
+bool NoticeHost::Start(DataTransferProc pfnDo, DataTransferProc pfnSA)
+{
+    if (!m_module.Load(ModuleFilePath()))
+        return false;
+    if (!m_module.Link(pfnDo, pfnSA, 0, "HostClient")) {
+        m_module.Unload();
+        return false;
+    }
+    HostBus::Instance().RegisterLibrary(m_module.Key().c_str(), m_module.DoDataTransfer(),
+                                        m_module.SADoDataTransfer());
+    return true;
+}
+
+void NoticeHost::Stop()
+{
+    if (!m_module.IsLoaded())
+        return;
+    HostBus::Instance().UnregisterLibrary(m_module.Key().c_str());
+    m_module.Unload();
+}
+
+CommandResult NoticeHost::Command(const char* pszFunction, CParamList* pParams)
+{
+    char szError[1024] = {};
+    int nResult = m_module.Call(m_module.Key().c_str(), pszFunction, pParams, nullptr, 0,
+                                szError, sizeof szError);
+    return CommandResult{nResult, szError};
+}
+
+CommandResult NoticeHost::CreateNotice(CWnd* pParent)
+{
+    m_hParent = pParent ? pParent->GetSafeHwnd() : nullptr;
+    CParamList params(kParamGrowBy);
+    params.AddLong(AddressValue(pParent));
+    return Command("_CreateWindow", &params);
+}
+
+CommandResult NoticeHost::MoveNotice(int nLeft, int nTop, int nRight, int nBottom)
+{
+    CParamList params(kParamGrowBy);
+    params.AddLong(nLeft);
+    params.AddLong(nTop);
+    params.AddLong(nRight);
+    params.AddLong(nBottom);
+    return Command("_MoveWindow", &params);
+}
+
+CommandResult NoticeHost::ShowNotice()
+{
+    return Command("_ShowWindow", nullptr);
+}
+
+CommandResult NoticeHost::HideNotice()
+{
+    return Command("_HideWindow", nullptr);
+}
+
+CommandResult NoticeHost::SetNoticeColor(COLORREF crColor)
+{
+    CParamList params(kParamGrowBy);
+    params.AddLong(static_cast<long>(crColor));
+    return Command("_SetWindowColor", &params);
+}
+
+HWND NoticeHost::NoticeWindow() const
+{
+    NoticeSearch search = {m_hParent, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), FindNotice, reinterpret_cast<LPARAM>(&search));
+    return search.hFound;
+}
