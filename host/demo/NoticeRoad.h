@@ -45,7 +45,6 @@ public:
 private:
     bool StartServices();
     void ShowNotice();
-    void PrintNotice() const;
     void PressButton(unsigned nId);
     // False when the tool was not called since the last look.
     bool PrintToolCalls();
