@@ -8,23 +8,33 @@
 
 namespace {
 
-int CreateNoticeWindow(CxDialog& wnd, UINT nTemplateId, CParamList* pParams, char* pszError,
-                       int nErrorSize)
+// The registered window object with the calls that reach into it.
+struct ModuleWindow {
+    CxDialog* pWnd;
+    const ModuleWindowCalls* pCalls;
+
+    CDialog& Dialog() const { return pCalls->pfnDialog(*pWnd); }
+    void AfterShow() const { pCalls->pfnAfterShow(*pWnd); }
+    void BeforeHide() const { pCalls->pfnBeforeHide(*pWnd); }
+};
+
+int CreateNoticeWindow(const ModuleWindow& wnd, UINT nTemplateId, CParamList* pParams,
+                       char* pszError, int nErrorSize)
 {
     if (!HasParams(pParams, 1, kTextNeedOneParam, pszError, nErrorSize))
         return 0;
     // Host and module share one class library: the host names its own
     // window object by address.
     CWnd* pParent = ParseAddress<CWnd>(pParams->GetAt(0));
-    ModuleDialog(wnd).Create(MAKEINTRESOURCEA(LOWORD(nTemplateId)), pParent);
+    wnd.Dialog().Create(MAKEINTRESOURCEA(LOWORD(nTemplateId)), pParent);
     return 1;
 }
 
-int MoveNoticeWindow(CxDialog& wnd, CParamList* pParams, char* pszError, int nErrorSize)
+int MoveNoticeWindow(const ModuleWindow& wnd, CParamList* pParams, char* pszError, int nErrorSize)
 {
     if (!HasParams(pParams, 4, kTextNeedFourParams, pszError, nErrorSize))
         return 0;
-    CDialog& dialog = ModuleDialog(wnd);
+    CDialog& dialog = wnd.Dialog();
     if (!::IsWindow(dialog.GetSafeHwnd()))
         return 1;
     int nLeft = ParseDecimal(pParams->GetAt(0));
@@ -35,27 +45,27 @@ int MoveNoticeWindow(CxDialog& wnd, CParamList* pParams, char* pszError, int nEr
     return 1;
 }
 
-int ShowNoticeWindow(CxDialog& wnd)
+int ShowNoticeWindow(const ModuleWindow& wnd)
 {
     // Showing a hidden window delivers WM_SHOWWINDOW within this call, so
     // the notice's reaction is complete before the hook runs.
-    ModuleDialog(wnd).ShowWindow(SW_SHOW);
-    RunAfterShowHook(wnd);
+    wnd.Dialog().ShowWindow(SW_SHOW);
+    wnd.AfterShow();
     return 1;
 }
 
-int HideNoticeWindow(CxDialog& wnd)
+int HideNoticeWindow(const ModuleWindow& wnd)
 {
-    RunBeforeHideHook(wnd);
-    ModuleDialog(wnd).ShowWindow(SW_HIDE);
+    wnd.BeforeHide();
+    wnd.Dialog().ShowWindow(SW_HIDE);
     return 1;
 }
 
-int SetNoticeWindowColor(CxDialog& wnd, CParamList* pParams)
+int SetNoticeWindowColor(const ModuleWindow& wnd, CParamList* pParams)
 {
     const char* pszColor = pParams ? pParams->GetAt(0) : nullptr;
     if (pszColor)
-        ApplyWindowColor(&wnd, static_cast<COLORREF>(ParseDecimal(pszColor)));
+        ApplyWindowColor(wnd.pWnd, static_cast<COLORREF>(ParseDecimal(pszColor)));
     return 0;
 }
 
@@ -65,9 +75,9 @@ int ModuleDoDataTransfer(const char* pszFunction, CParamList* pParams, char*, in
                          char* pszError, int nErrorSize)
 {
     const ModuleRegistration& reg = GetModuleRegistration();
-    if (!reg.pWnd)
+    ModuleWindow wnd = {reg.pWnd, GetWindowCalls()};
+    if (!wnd.pWnd || !wnd.pCalls)
         return 0;
-    CxDialog& wnd = *reg.pWnd;
     if (SameBusName(pszFunction, "_CreateWindow"))
         return CreateNoticeWindow(wnd, reg.nTemplateId, pParams, pszError, nErrorSize);
     if (SameBusName(pszFunction, "_MoveWindow"))
