@@ -6,6 +6,7 @@
 
 #include "contract/NoticeIds.h"
 #include "host/demo/RoadReport.h"
+#include "host/instruments/ChineseGlyphs.h"
 #include "host/instruments/InstalledService.h"
 #include "host/instruments/MessageBoxCatcher.h"
 #include "host/instruments/NoticeContents.h"
@@ -51,6 +52,8 @@ bool NoticeRoad::Open(CHostMainFrame& frame)
         ReportNoNoticeWindow();
         return false;
     }
+    if (!FontDrawsChinese(m_host.NoticeWindow()))
+        ReportNoChineseFont();
     POINT origin = {kNoticeOffsetX, kNoticeOffsetY};
     frame.ClientToScreen(&origin);
     RECT place = {origin.x, origin.y, origin.x + kNoticeWidth, origin.y + kNoticeHeight};

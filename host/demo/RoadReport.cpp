@@ -119,6 +119,12 @@ void ReportNoNoticeWindow()
     Say("no notice window was created");
 }
 
+void ReportNoChineseFont()
+{
+    Say("warning: the notice's font has no Chinese glyphs (no Chinese font is visible to Wine): "
+        "its texts show as boxes and its layout is not the client's; install fonts-wqy-microhei");
+}
+
 void ReportQueryCalls(int nCalls)
 {
     Say("  the version query called _Communication/_DoFunction " + Times(nCalls));

@@ -28,6 +28,7 @@ void ReportModuleLoaded(const std::string& path, const std::string& key);
 void ReportCommand(const char* pszName, const CommandResult& result);
 void ReportMove(const RECT& place, const CommandResult& result);
 void ReportNoNoticeWindow();
+void ReportNoChineseFont();
 // The query that a showing ran: how often "_DoFunction" was called, and
 // what the server was asked and answered (nothing when it was not reached).
 void ReportQueryCalls(int nCalls);
