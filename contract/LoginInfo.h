@@ -1,5 +1,8 @@
 // The host's block of login details, filled at its address by "_GlobalData".
-// The module reads four texts from it and nothing else.
+// The module reads four texts from it and nothing else. In this client they
+// are the account (szLoginField1), the branch's name (szLoginField2), the
+// branch's code (szLoginField3) and the customer's name (szLoginField4);
+// the room between them is the host's.
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,13 @@
 // A request to the trading server and its lines, in host memory. Both
-// records cross to the host's communication module by address.
+// records cross to the host's communication module by address, and every
+// item on either chain comes from the host's allocator.
+//
+// The numbered words, texts and the flag are settings for the host's
+// communication module, which the module only sets: the version query
+// gives nCmdWord1 0 and nCmdWord2 2, empty texts, wCmdFlag and nCmdWord3 0;
+// each of its request lines has nItemWord1 and nItemWord2 1 and nItemFlag 1.
+// The simulated host reads only the chains, and gives its answer lines
+// nItemWord1 and nItemWord2 1 as well.
 #pragma once
 
 #include <cstddef>
