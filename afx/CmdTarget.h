@@ -110,9 +110,9 @@ protected:                                                 \
 // colour message; nCtlColor is CTLCOLOR_MSGBOX ... CTLCOLOR_STATIC.
 #define ON_WM_CTLCOLOR()                                                               \
     AFX_MSG_ENTRY_RANGE(WM_CTLCOLORMSGBOX, WM_CTLCOLORSTATIC,                          \
+                        CMessageDC dc(reinterpret_cast<HDC>(w));                       \
                         *r = reinterpret_cast<LRESULT>(p->OnCtlColor(                  \
-                            CDC::FromHandle(reinterpret_cast<HDC>(w)),                 \
-                            CWnd::FromHandle(reinterpret_cast<HWND>(l)),               \
+                            dc.Get(), CWnd::FromHandle(reinterpret_cast<HWND>(l)),     \
                             m - WM_CTLCOLORMSGBOX)))
 // void OnMouseMove(UINT nFlags, CPoint point), and the button messages
 #define ON_WM_MOUSEMOVE() \
