@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include "afx/NoThrow.h"
 #include "afx/Object.h"
 
 class CCmdTarget;
@@ -78,14 +79,20 @@ protected:                                                 \
 
 // An entry for one message whose thunk body is given; inside it p is the
 // object as ThisClass*, m, w and l the message and its parameters, r the
-// result.
+// result. The thunk is compiled into the handler's own binary, so it is
+// where a handler's exception is caught: the message counts as not taken
+// and goes to default processing.
 #define AFX_MSG_ENTRY_RANGE(first, last, ...)                                          \
     {first, last, 0, 0, 0,                                                            \
      [](CCmdTarget* pTarget, UINT m, WPARAM w, LPARAM l, LRESULT* r) -> BOOL {        \
-         ThisClass* p = static_cast<ThisClass*>(pTarget);                             \
-         (void)p; (void)m; (void)w; (void)l; (void)r;                                 \
-         __VA_ARGS__;                                                                 \
-         return TRUE;                                                                 \
+         return AfxCallGuarded(                                                       \
+             [&]() -> BOOL {                                                          \
+                 ThisClass* p = static_cast<ThisClass*>(pTarget);                     \
+                 (void)p; (void)m; (void)w; (void)l; (void)r;                         \
+                 __VA_ARGS__;                                                         \
+                 return TRUE;                                                         \
+             },                                                                       \
+             []() -> BOOL { return FALSE; });                                         \
      }},
 #define AFX_MSG_ENTRY(message, ...) AFX_MSG_ENTRY_RANGE(message, message, __VA_ARGS__)
 
@@ -103,9 +110,9 @@ protected:                                                 \
 // colour message; nCtlColor is CTLCOLOR_MSGBOX ... CTLCOLOR_STATIC.
 #define ON_WM_CTLCOLOR()                                                               \
     AFX_MSG_ENTRY_RANGE(WM_CTLCOLORMSGBOX, WM_CTLCOLORSTATIC,                          \
+                        CMessageDC dc(reinterpret_cast<HDC>(w));                       \
                         *r = reinterpret_cast<LRESULT>(p->OnCtlColor(                  \
-                            CDC::FromHandle(reinterpret_cast<HDC>(w)),                 \
-                            CWnd::FromHandle(reinterpret_cast<HWND>(l)),               \
+                            dc.Get(), CWnd::FromHandle(reinterpret_cast<HWND>(l)),     \
                             m - WM_CTLCOLORMSGBOX)))
 // void OnMouseMove(UINT nFlags, CPoint point), and the button messages
 #define ON_WM_MOUSEMOVE() \
@@ -135,8 +142,12 @@ protected:                                                 \
     {WM_COMMAND, WM_COMMAND, static_cast<UINT>(code), static_cast<UINT>(id),           \
      static_cast<UINT>(id),                                                            \
      [](CCmdTarget* pTarget, UINT, WPARAM, LPARAM, LRESULT*) -> BOOL {                 \
-         (static_cast<ThisClass*>(pTarget)->*(memberFn))();                            \
-         return TRUE;                                                                  \
+         return AfxCallGuarded(                                                        \
+             [&]() -> BOOL {                                                           \
+                 (static_cast<ThisClass*>(pTarget)->*(memberFn))();                    \
+                 return TRUE;                                                          \
+             },                                                                        \
+             []() -> BOOL { return FALSE; });                                          \
      }},
 #define ON_COMMAND(id, memberFn) ON_COMMAND_CODE(0, id, memberFn)
 #define ON_BN_CLICKED(id, memberFn) ON_COMMAND_CODE(BN_CLICKED, id, memberFn)

@@ -64,3 +64,27 @@ public:
     COLORREF GetPixel(int x, int y) const;
     COLORREF SetPixel(int x, int y, COLORREF crColor);
 };
+
+// The DC of a message for its handler: the thread's temporary wrapper, or,
+// when memory for one runs out, a wrapper of this object's own, so that a
+// handler never gets null for a DC the message carries. The handle stays
+// its owner's either way.
+class CMessageDC {
+public:
+    explicit CMessageDC(HDC hDC) : m_pDC(CDC::FromHandle(hDC))
+    {
+        if (!m_pDC && hDC) {
+            m_own.m_hDC = hDC;
+            m_pDC = &m_own;
+        }
+    }
+    ~CMessageDC() { m_own.m_hDC = nullptr; }
+    CMessageDC(const CMessageDC&) = delete;
+    CMessageDC& operator=(const CMessageDC&) = delete;
+
+    CDC* Get() const { return m_pDC; }
+
+private:
+    CDC m_own;
+    CDC* m_pDC;
+};

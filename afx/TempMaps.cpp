@@ -7,6 +7,7 @@
 
 #include "afx/Dc.h"
 #include "afx/GdiObject.h"
+#include "afx/NoThrow.h"
 #include "afx/Wnd.h"
 
 namespace {
@@ -63,7 +64,8 @@ CGdiObject* NewWrapperOfKind(HGDIOBJ hObject)
 bool AfxAddPermanentWnd(HWND hWnd, CWnd* pWnd)
 {
     MapLock lock;
-    return Maps().permanent.emplace(hWnd, pWnd).second;
+    return AfxCallGuarded([&] { return Maps().permanent.emplace(hWnd, pWnd).second; },
+                          [] { return false; });
 }
 
 void AfxRemovePermanentWnd(HWND hWnd, CWnd* pWnd)
@@ -82,19 +84,26 @@ CWnd* AfxLookupPermanentWnd(HWND hWnd)
 }
 
 // The calling thread's wrapper of the handle, made by make() on first use;
-// null when memory runs out.
+// null when memory runs out. The map's entry is made before the wrapper, so
+// that a failure leaves nothing to undo.
 template <typename Handle, typename Wrapper, typename Make>
 Wrapper* TempWrapper(std::unordered_map<Handle, Wrapper*> ThreadTemps::*pMap, Handle h, Make make)
 {
     MapLock lock;
-    std::unordered_map<Handle, Wrapper*>& map = Mine().*pMap;
-    auto it = map.find(h);
-    if (it != map.end())
-        return it->second;
-    Wrapper* pWrapper = make();
-    if (pWrapper)
-        map.emplace(h, pWrapper);
-    return pWrapper;
+    return AfxCallGuarded(
+        [&]() -> Wrapper* {
+            std::unordered_map<Handle, Wrapper*>& map = Mine().*pMap;
+            auto placed = map.try_emplace(h, nullptr);
+            if (!placed.second)
+                return placed.first->second;
+            Wrapper* pWrapper = make();
+            if (pWrapper)
+                placed.first->second = pWrapper;
+            else
+                map.erase(placed.first);
+            return pWrapper;
+        },
+        []() -> Wrapper* { return nullptr; });
 }
 
 CWnd* AfxTempWnd(HWND hWnd)

@@ -12,7 +12,8 @@ class CWnd;
 class CDC;
 class CGdiObject;
 
-// Permanent windows: FALSE from Add when the window already has an object.
+// Permanent windows: FALSE from Add when the window already has an object
+// or memory runs out.
 bool AfxAddPermanentWnd(HWND hWnd, CWnd* pWnd);
 void AfxRemovePermanentWnd(HWND hWnd, CWnd* pWnd);
 CWnd* AfxLookupPermanentWnd(HWND hWnd);

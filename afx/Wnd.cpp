@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "afx/NoThrow.h"
 #include "afx/TempMaps.h"
 
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
@@ -30,19 +31,52 @@ HWND AfxSafeHwnd(const CWnd* pWnd)
     return pWnd ? pWnd->m_hWnd : nullptr;
 }
 
+namespace {
+
+// The message being handled, for Default(), from here until the procedure
+// returns, however it returns.
+class CurrentMessageScope {
+public:
+    CurrentMessageScope(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
+        : m_saved(t_currentMessage)
+    {
+        t_currentMessage.hwnd = hWnd;
+        t_currentMessage.message = nMsg;
+        t_currentMessage.wParam = wParam;
+        t_currentMessage.lParam = lParam;
+    }
+    ~CurrentMessageScope() { t_currentMessage = m_saved; }
+    CurrentMessageScope(const CurrentMessageScope&) = delete;
+    CurrentMessageScope& operator=(const CurrentMessageScope&) = delete;
+
+private:
+    MSG m_saved;
+};
+
+// What the window would have done without its object: its procedure from
+// before the subclassing, or the system's default.
+LRESULT DefaultProcessing(const CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (pWnd->m_pfnSuper)
+        return ::CallWindowProcA(pWnd->m_pfnSuper, hWnd, nMsg, wParam, lParam);
+    return ::DefWindowProcA(hWnd, nMsg, wParam, lParam);
+}
+
+}  // namespace
+
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
     CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
     if (!pWnd)
         return ::DefWindowProcA(hWnd, nMsg, wParam, lParam);
 
-    MSG saved = t_currentMessage;
-    t_currentMessage.hwnd = hWnd;
-    t_currentMessage.message = nMsg;
-    t_currentMessage.wParam = wParam;
-    t_currentMessage.lParam = lParam;
-    LRESULT lResult = pWnd->WindowProc(nMsg, wParam, lParam);
-    t_currentMessage = saved;
+    LRESULT lResult = 0;
+    {
+        CurrentMessageScope current(hWnd, nMsg, wParam, lParam);
+        lResult = AfxCallGuarded(
+            [&] { return pWnd->WindowProc(nMsg, wParam, lParam); },
+            [&] { return DefaultProcessing(pWnd, hWnd, nMsg, wParam, lParam); });
+    }
 
     if (nMsg == WM_NCDESTROY) {
         // The window is gone: give the procedure back and forget it.
@@ -56,17 +90,27 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
     return lResult;
 }
 
+// A window whose object cannot take it is refused: a window that no object
+// knows would outlive everything that could destroy it.
+static bool AttachCreatedWindow(CWnd* pWnd, HWND hWnd)
+{
+    if (!pWnd->Attach(hWnd))
+        return false;
+    pWnd->PreSubclassWindow();
+    pWnd->m_pfnSuper = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AfxWndProc)));
+    return true;
+}
+
 static LRESULT CALLBACK AfxCbtHook(int nCode, WPARAM wParam, LPARAM lParam)
 {
     if (nCode == HCBT_CREATEWND && t_pWndInit) {
         CWnd* pWnd = t_pWndInit;
         t_pWndInit = nullptr;
         HWND hWnd = reinterpret_cast<HWND>(wParam);
-        if (pWnd->Attach(hWnd)) {
-            pWnd->PreSubclassWindow();
-            pWnd->m_pfnSuper = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(
-                hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AfxWndProc)));
-        }
+        if (!AfxCallGuarded([&] { return AttachCreatedWindow(pWnd, hWnd); },
+                            [] { return false; }))
+            return 1;   // the creation fails; the creator undoes a half attach
     }
     return ::CallNextHookEx(t_hCreateHook, nCode, wParam, lParam);
 }
@@ -100,25 +144,26 @@ const char* AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBac
               static_cast<void*>(hIcon));
 
     AcquireSRWLockExclusive(&lock);
-    auto it = names.find(szName);
-    if (it == names.end()) {
-        WNDCLASSA wc = {};
-        if (!::GetClassInfoA(hInstance, szName, &wc)) {
-            wc.style = nClassStyle;
-            wc.lpfnWndProc = ::DefWindowProcA;
-            wc.hInstance = hInstance;
-            wc.hCursor = hCursor;
-            wc.hbrBackground = hbrBackground;
-            wc.hIcon = hIcon;
-            wc.lpszClassName = szName;
-            if (!::RegisterClassA(&wc)) {
-                ReleaseSRWLockExclusive(&lock);
-                return nullptr;
+    const char* pszName = AfxCallGuarded(
+        [&]() -> const char* {
+            auto it = names.find(szName);
+            if (it != names.end())
+                return it->c_str();
+            WNDCLASSA wc = {};
+            if (!::GetClassInfoA(hInstance, szName, &wc)) {
+                wc.style = nClassStyle;
+                wc.lpfnWndProc = ::DefWindowProcA;
+                wc.hInstance = hInstance;
+                wc.hCursor = hCursor;
+                wc.hbrBackground = hbrBackground;
+                wc.hIcon = hIcon;
+                wc.lpszClassName = szName;
+                if (!::RegisterClassA(&wc))
+                    return nullptr;
             }
-        }
-        it = names.insert(szName).first;
-    }
-    const char* pszName = it->c_str();
+            return names.insert(szName).first->c_str();
+        },
+        []() -> const char* { return nullptr; });
     ReleaseSRWLockExclusive(&lock);
     return pszName;
 }

@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "afx/NoThrow.h"
 #include "frame/ModuleFrame.h"
 
 namespace {
@@ -16,16 +17,8 @@ bool IsOwnKey(const char* pszModule)
     return SameBusName(pszModule, GetModuleRegistration().pszModuleKey);
 }
 
-}  // namespace
-
-bool SameBusName(const char* pszA, const char* pszB)
-{
-    return pszA && pszB && std::strcmp(pszA, pszB) == 0;
-}
-
-extern "C" int WINAPI DoDataTransfer(const char* pszModule, const char* pszFunction,
-                                     CParamList* pParams, char* pReply, int nValue,
-                                     char* pszError, int nErrorSize)
+int RouteDoDataTransfer(const char* pszModule, const char* pszFunction, CParamList* pParams,
+                        char* pReply, int nValue, char* pszError, int nErrorSize)
 {
     if (SameBusName(pszFunction, kCreateDllLink))
         return LinkHost(pParams, pReply, pszError, nErrorSize);
@@ -41,9 +34,8 @@ extern "C" int WINAPI DoDataTransfer(const char* pszModule, const char* pszFunct
                                     nErrorSize);
 }
 
-extern "C" int WINAPI SADoDataTransfer(const char* pszModule, const char* pszFunction,
-                                       CParamList* pParams, char* pReply, int nValue,
-                                       char* pszError, int nErrorSize)
+int RouteSADoDataTransfer(const char* pszModule, const char* pszFunction, CParamList* pParams,
+                          char* pReply, int nValue, char* pszError, int nErrorSize)
 {
     if (IsOwnKey(pszModule))
         return ModuleSADoDataTransfer(pszFunction, pParams, pReply, nValue, pszError,
@@ -56,6 +48,45 @@ extern "C" int WINAPI SADoDataTransfer(const char* pszModule, const char* pszFun
     }
     return pLink->pfnSADoDataTransfer(pszModule, pszFunction, pParams, pReply, nValue, pszError,
                                       nErrorSize);
+}
+
+// The host's call returns whatever happened inside: 0 and the module's own
+// message when the work threw.
+int FailedInside(char* pszError, int nErrorSize)
+{
+    CopyErrorText(kTextInternalError, pszError, nErrorSize);
+    return 0;
+}
+
+}  // namespace
+
+bool SameBusName(const char* pszA, const char* pszB)
+{
+    return pszA && pszB && std::strcmp(pszA, pszB) == 0;
+}
+
+extern "C" int WINAPI DoDataTransfer(const char* pszModule, const char* pszFunction,
+                                     CParamList* pParams, char* pReply, int nValue,
+                                     char* pszError, int nErrorSize)
+{
+    return AfxCallGuarded(
+        [&] {
+            return RouteDoDataTransfer(pszModule, pszFunction, pParams, pReply, nValue,
+                                       pszError, nErrorSize);
+        },
+        [&] { return FailedInside(pszError, nErrorSize); });
+}
+
+extern "C" int WINAPI SADoDataTransfer(const char* pszModule, const char* pszFunction,
+                                       CParamList* pParams, char* pReply, int nValue,
+                                       char* pszError, int nErrorSize)
+{
+    return AfxCallGuarded(
+        [&] {
+            return RouteSADoDataTransfer(pszModule, pszFunction, pParams, pReply, nValue,
+                                         pszError, nErrorSize);
+        },
+        [&] { return FailedInside(pszError, nErrorSize); });
 }
 
 int ModuleSADoDataTransfer(const char*, CParamList*, char*, int, char*, int)

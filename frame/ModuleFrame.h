@@ -11,6 +11,9 @@
 
 // A call for another module before the host has linked this one.
 constexpr const char* kTextNotLinked = "没有与接口模块建立连接！";
+// A call that failed inside the module for a reason of its own (memory ran
+// out): the entry answers 0 with this rather than end the client.
+constexpr const char* kTextInternalError = "升级模块内部错误！";
 
 extern "C" {
 // Exported as ordinals 1 and 2.

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "afx/NoThrow.h"
 #include "contract/LoginInfo.h"
 #include "contract/NoticeIds.h"
 #include "frame/HostServices.h"
@@ -48,7 +49,15 @@ void CUpgradeNoticeDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_DISPLAY_TEXT, m_edDisplayText);
 }
 
+// Reached from the class library's dialog initialisation, outside any
+// message-map thunk of this module: what it throws stops here, and the
+// dialog manager goes on as after a plain initialisation.
 BOOL CUpgradeNoticeDlg::OnInitDialog()
+{
+    return AfxCallGuarded([this] { return InitNotice(); }, [] { return TRUE; });
+}
+
+BOOL CUpgradeNoticeDlg::InitNotice()
 {
     CxDialog::OnInitDialog();
 

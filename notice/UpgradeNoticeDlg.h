@@ -23,6 +23,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    BOOL InitNotice();
     // Refreshes the start button and the list from the record's state.
     void ShowVersionState();
     void MakeHeadingFont();
