@@ -27,6 +27,7 @@ LRESULT CALLBACK ReturnedHook(int nCode, WPARAM wParam, LPARAM lParam)
 
 LRESULT CALLBACK PostedHook(int nCode, WPARAM wParam, LPARAM lParam)
 {
+    if (getenv("SEQ_DUMP") && g_pRecorder) { auto* q = reinterpret_cast<const MSG*>(lParam); printf("  HOOK code=%d w=%u msg=%#x hwnd=%p\n", nCode, (unsigned)wParam, q->message, (void*)q->hwnd); }  // TEMP
     if (nCode == HC_ACTION && wParam == PM_REMOVE && g_pRecorder) {
         auto* p = reinterpret_cast<const MSG*>(lParam);
         g_pRecorder->OnPosted(p->hwnd, p->message, p->wParam, p->lParam);
@@ -49,7 +50,7 @@ const MessageName kNames[] = {
     NAMED(WM_GETMINMAXINFO), NAMED(WM_DRAWITEM), NAMED(WM_SETFONT), NAMED(WM_GETFONT),
     NAMED(WM_WINDOWPOSCHANGING), NAMED(WM_WINDOWPOSCHANGED), NAMED(WM_NOTIFY),
     NAMED(WM_STYLECHANGING), NAMED(WM_STYLECHANGED), NAMED(WM_GETICON), NAMED(WM_NCCREATE),
-    NAMED(WM_NCDESTROY), NAMED(WM_NCCALCSIZE), NAMED(WM_NCHITTEST), NAMED(WM_NCPAINT),
+    NAMED(WM_NCDESTROY), NAMED(WM_CANCELMODE), NAMED(WM_NCCALCSIZE), NAMED(WM_NCHITTEST), NAMED(WM_NCPAINT),
     NAMED(WM_NCACTIVATE), NAMED(WM_GETDLGCODE), NAMED(WM_NCMOUSEMOVE), NAMED(WM_KEYDOWN),
     NAMED(WM_KEYUP), NAMED(WM_CHAR), NAMED(WM_DEADCHAR), NAMED(WM_SYSKEYDOWN),
     NAMED(WM_SYSKEYUP), NAMED(WM_SYSCHAR), NAMED(WM_INITDIALOG), NAMED(WM_COMMAND),
