@@ -10,6 +10,7 @@
 #include "host/ExecutableDirectory.h"
 #include "host/HostBus.h"
 #include "host/ModuleLibrary.h"
+#include "notice/NoticeRecord.h"
 
 std::string ScenarioPath(const char* pszName)
 {
@@ -39,9 +40,7 @@ std::unique_ptr<UpdateRecord> NewRecord()
 void PrepareAsTheNotice(UpdateRecord& record)
 {
     GetUpdateData(&record);
-    LoginInfo info;
-    GetLoginInfo(&info);
-    CompleteWithLoginInfo(record, info);
+    CompleteWithHostLogin(record);
 }
 
 std::vector<uint8_t> BytesOf(const UpdateRecord& record)
