@@ -15,6 +15,7 @@
 #include "query/UpdateRecord.h"
 #include "tests/notice/BusTap.h"
 #include "tests/notice/CurrentDirectory.h"
+#include "tests/notice/ForwardSlashCases.h"
 #include "tests/notice/HostCopy.h"
 #include "tests/notice/NoticeFixture.h"
 #include "tests/notice/NoticeTexts.h"
@@ -147,17 +148,6 @@ uintptr_t AddressIn(const FieldRecord& call, const std::string& name)
 
 TEST_F(NoticeButtons, TheToolReceivesTheRecordInPlaceWithThePathInForwardSlashes)
 {
-    struct Case {
-        std::string path;
-        std::string reached;
-    } const cases[] = {
-        {"D:\\Halverin\\Upgrade\\6.2.0.118\\", "D:/Halverin/Upgrade/6.2.0.118/"},
-        {"", ""},
-        {"\\\\server\\share\\升级包", "//server/share/升级包"},
-        {"C:/already/forward", "C:/already/forward"},
-        // 0x815C: a character whose second byte is a backslash's.
-        {"D:\\\x81\x5c\\v2", "D:/\x81\x5c/v2"},
-    };
     Scene().update.toolArg2 = "10.18.6.21";
     Scene().update.toolArg3 = "7708";
     Scene().update.toolArg4 = "D:\\Halverin";
@@ -166,22 +156,22 @@ TEST_F(NoticeButtons, TheToolReceivesTheRecordInPlaceWithThePathInForwardSlashes
     Scene().update.toolArg9 = "Halverin.exe";
     Scene().update.toolArg10 = "Halverin.exe;Ostvane.dll;afx.dll";
     Scene().update.toolArg11 = std::string(1000, 'k') + "尾";
-    for (const Case& c : cases) {
-        SetPath(c.path);
+    for (const ForwardSlashCase& c : kForwardSlashCases) {
+        SetPath(c.pszPath);
         OpenNotice();
         ASSERT_TRUE(StartButtonEnabled());
         std::vector<std::string> rows = ListRows();
         // A second press finds the path converted already.
         for (int nPress = 1; nPress <= 2; ++nPress) {
             StartPress press = PressStart();
-            EXPECT_TRUE(press.boxes.empty()) << c.path << ": the tool succeeded";
+            EXPECT_TRUE(press.boxes.empty()) << c.pszPath << ": the tool succeeded";
             EXPECT_TRUE(MatchSequence(press.seen,
                                       Click(Control(kIdcStartUpgrade), press.hFocusBefore, {}),
                                       kClickMessages))
-                << c.path << ", press " << nPress;
-            ASSERT_EQ(press.calls.size(), 1u) << c.path << ", press " << nPress;
+                << c.pszPath << ", press " << nPress;
+            ASSERT_EQ(press.calls.size(), 1u) << c.pszPath << ", press " << nPress;
             const FieldRecord& call = press.calls[0];
-            EXPECT_EQ(call.Get("arg7"), c.reached) << c.path << ", press " << nPress;
+            EXPECT_EQ(call.Get("arg7"), c.pszExpected) << c.pszPath << ", press " << nPress;
             EXPECT_EQ(call.Get("arg1"), "halverin");
             EXPECT_EQ(call.Get("arg2"), "10.18.6.21");
             EXPECT_EQ(call.Get("arg3"), "7708");
