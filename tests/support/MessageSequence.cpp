@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -27,7 +26,6 @@ LRESULT CALLBACK ReturnedHook(int nCode, WPARAM wParam, LPARAM lParam)
 
 LRESULT CALLBACK PostedHook(int nCode, WPARAM wParam, LPARAM lParam)
 {
-    if (getenv("SEQ_DUMP") && g_pRecorder) { auto* q = reinterpret_cast<const MSG*>(lParam); printf("  HOOK code=%d w=%u msg=%#x hwnd=%p\n", nCode, (unsigned)wParam, q->message, (void*)q->hwnd); }  // TEMP
     if (nCode == HC_ACTION && wParam == PM_REMOVE && g_pRecorder) {
         auto* p = reinterpret_cast<const MSG*>(lParam);
         g_pRecorder->OnPosted(p->hwnd, p->message, p->wParam, p->lParam);
@@ -199,7 +197,6 @@ void MessageSequence::OnPosted(HWND hWnd, UINT message, WPARAM wParam, LPARAM lP
                                          const MessageTable& expected,
                                          const std::vector<UINT>& also)
 {
-    if (getenv("SEQ_DUMP")) { for (const SeenMessage& s : all) printf("  ALL %s\n", Describe(s).c_str()); printf("  ----\n"); }  // TEMP
     // Only the messages that the table speaks of, and every mark.
     std::vector<SeenMessage> seen;
     for (const SeenMessage& s : all) {
