@@ -345,8 +345,8 @@ TEST_F(CxButtonTest, AButtonDisabledByItsClickLetsTheCaptureGo)
     EXPECT_FALSE(button.m_bHover);
     EXPECT_FALSE(button.m_bPressed);
     EXPECT_EQ(::GetCapture(), nullptr);
-    // Disabling cancels the press inside its own message; the release
-    // then finds nothing to let go and commands nothing.
+    // Disabling cancels the press: the capture and the highlight go inside
+    // WM_CANCELMODE, and the release then commands nothing.
     const MessageTable disabled = {
         {WM_CANCELMODE, kSent, 0, 0},
         {WM_CAPTURECHANGED, kSent | kDefault | kLParam, 0, 0},

@@ -26,24 +26,24 @@ bool IsEdit(HWND hWnd)
 }
 
 // A key that moves the focus from one control to another: the dialog is
-// asked for the next control, and hears of the move only from edits, which
-// tell it of losing and of gaining the focus. No command ends it or clicks.
+// asked for the next control, and the only commands it receives are the
+// edits' notices of losing and of gaining the focus: none ends it or clicks.
 MessageTable FocusMove(WPARAM vk, bool bBackwards, HWND hFrom, HWND hTo)
 {
     MessageTable table = {
         {WM_KEYDOWN, kPosted | kWParam, vk, 0},
         {WM_NEXTDLGCTL, kSent | kParent | kWParam | kLParam, bBackwards ? 1u : 0u, 0},
     };
-    const unsigned kNotice = kSent | kParent | kDefault | kWParam | kLParam;
+    const unsigned kNotification = kSent | kParent | kDefault | kWParam | kLParam;
     if (IsEdit(hFrom)) {
-        table.push_back({WM_COMMAND, kNotice, MAKEWPARAM(GetDlgCtrlID(hFrom), EN_KILLFOCUS),
+        table.push_back({WM_COMMAND, kNotification, MAKEWPARAM(GetDlgCtrlID(hFrom), EN_KILLFOCUS),
                          reinterpret_cast<LPARAM>(hFrom)});
     }
     if (IsEdit(hTo)) {
-        table.push_back({WM_COMMAND, kNotice, MAKEWPARAM(GetDlgCtrlID(hTo), EN_SETFOCUS),
+        table.push_back({WM_COMMAND, kNotification, MAKEWPARAM(GetDlgCtrlID(hTo), EN_SETFOCUS),
                          reinterpret_cast<LPARAM>(hTo)});
     }
-    // The dialog's manager asks the control that lost the focus what it was.
+    // The system may ask the control that lost the focus for its dialog code.
     table.push_back({WM_GETDLGCODE, kSent | kOptional, 0, 0});
     return table;
 }
