@@ -8,6 +8,7 @@
 #include "frame/HostServices.h"
 #include "notice/NotesList.h"
 #include "notice/NoticeObjects.h"
+#include "notice/NoticeRecord.h"
 #include "notice/NoticeText.h"
 #include "notice/UpgradeToolLaunch.h"
 #include "query/VersionQuery.h"
@@ -65,11 +66,7 @@ BOOL CUpgradeNoticeDlg::InitNotice()
     GetUpdateData(&record);
     m_edDisplayText.SetWindowText(record.szDisplayText);
 
-    // Cleared first: a host that fails writes nothing, and what the stack
-    // held must not go to the server as login details.
-    LoginInfo login = {};
-    GetLoginInfo(&login);
-    CompleteWithLoginInfo(record, login);
+    CompleteWithHostLogin(record);
     m_edAnswerField7.SetWindowText(record.szAnswerField7);
 
     m_lstNotes.SetExtendedStyle(kNotesListStyles);

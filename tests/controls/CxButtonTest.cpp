@@ -7,6 +7,7 @@
 
 #include "tests/controls/ButtonPixels.h"
 #include "tests/controls/DialogFixture.h"
+#include "tests/support/MessageSequence.h"
 
 namespace {
 
@@ -47,7 +48,49 @@ protected:
                                               static_cast<WORD>(static_cast<short>(y))));
         PumpPending();
     }
+
+    // A press at (10, 10) of the hovered button, which holds the capture
+    // already; the focus comes from the first edit unless it has it.
+    MessageTable PressInside(bool bFocusFromEdit)
+    {
+        HWND hButton = dlg.m_btnStart.m_hWnd;
+        MessageTable press = {
+            {WM_LBUTTONDOWN, kPosted | kWParam | kLParam, MK_LBUTTON, MAKELPARAM(10, 10)},
+            {WM_CAPTURECHANGED, kSent | kLParam, 0, reinterpret_cast<LPARAM>(hButton)},
+        };
+        if (bFocusFromEdit) {
+            press.push_back({WM_COMMAND, kSent | kParent | kWParam | kLParam,
+                             MAKEWPARAM(IDC_EDIT_FIRST, EN_KILLFOCUS),
+                             reinterpret_cast<LPARAM>(dlg.m_edFirst.m_hWnd)});
+        }
+        press.push_back({BM_SETSTATE, kSent | kWParam, TRUE, 0});
+        return press;
+    }
+
+    // A release inside: the capture goes and the dialog has its click.
+    MessageTable ReleaseInside()
+    {
+        HWND hButton = dlg.m_btnStart.m_hWnd;
+        return {
+            {WM_LBUTTONUP, kPosted | kLParam, 0, MAKELPARAM(10, 10)},
+            {BM_SETSTATE, kSent | kWParam, FALSE, 0},
+            {WM_CAPTURECHANGED, kSent | kLParam, 0, 0},
+            {WM_COMMAND, kSent | kParent | kWParam | kLParam,
+             MAKEWPARAM(IDC_BUTTON_START, BN_CLICKED), reinterpret_cast<LPARAM>(hButton)},
+        };
+    }
 };
+
+MessageTable operator+(MessageTable a, const MessageTable& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// Looked at beside a table's own: a click, a double click or a focus
+// notification that the table leaves out fails it.
+const std::vector<UINT> kMouseMessages = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK,
+                                          WM_CAPTURECHANGED, BM_SETSTATE, WM_COMMAND};
 
 TEST_F(CxButtonTest, AttachingMakesItOwnerDrawnAndFindable)
 {
@@ -194,26 +237,39 @@ TEST_F(CxButtonTest, TheDialogReflectsDrawingToTheButton)
 TEST_F(CxButtonTest, HoverTakesTheCaptureAndLeavingGivesItBack)
 {
     CxButton& button = dlg.m_btnStart;
-    MessageLog log;
+    // The cursor where an earlier run left it would hover the button again
+    // as soon as it lets the capture go.
+    CPoint away = ScreenPoint(-20, 10);
+    ::SetCursorPos(away.x, away.y);
+    PumpPending();
+    MessageSequence seq(button.m_hWnd);
     ::ValidateRect(button.m_hWnd, nullptr);
     Mouse(WM_MOUSEMOVE, 10, 10);
     EXPECT_TRUE(button.m_bHover);
     EXPECT_EQ(::GetCapture(), button.m_hWnd);
-    EXPECT_EQ(log.Count(button.m_hWnd, WM_PAINT), 1);
 
     Mouse(WM_MOUSEMOVE, 12, 10);   // still inside: nothing new
-    EXPECT_EQ(log.Count(button.m_hWnd, WM_PAINT), 1);
 
     Mouse(WM_MOUSEMOVE, kButtonWidth, 10);   // the right edge is outside
     EXPECT_FALSE(button.m_bHover);
     EXPECT_EQ(::GetCapture(), nullptr);
-    EXPECT_EQ(log.Count(button.m_hWnd, WM_PAINT), 2);
+    const MessageTable hover = {
+        {WM_MOUSEMOVE, kPosted | kLParam, 0, MAKELPARAM(10, 10)},
+        {WM_PAINT, kPosted, 0, 0},   // the hover look
+        {WM_MOUSEMOVE, kPosted | kLParam, 0, MAKELPARAM(12, 10)},
+        {WM_MOUSEMOVE, kPosted | kLParam, 0, MAKELPARAM(kButtonWidth, 10)},
+        {WM_CAPTURECHANGED, kSent | kLParam, 0, 0},
+        {WM_PAINT, kPosted, 0, 0},   // the normal look again
+    };
+    EXPECT_TRUE(seq.Matches(hover, {WM_LBUTTONDOWN, WM_LBUTTONUP}));
 }
 
 TEST_F(CxButtonTest, PressDragOffAndReleaseOutsideGivesNoClick)
 {
     CxButton& button = dlg.m_btnStart;
+    dlg.m_edFirst.SetFocus();
     Mouse(WM_MOUSEMOVE, 10, 10);
+    MessageSequence seq(button.m_hWnd);
     Mouse(WM_LBUTTONDOWN, 10, 10, MK_LBUTTON);
     EXPECT_TRUE(button.m_bPressed);
     EXPECT_EQ(::GetCapture(), button.m_hWnd);
@@ -237,14 +293,27 @@ TEST_F(CxButtonTest, PressDragOffAndReleaseOutsideGivesNoClick)
     Render(released);
     EXPECT_EQ(released.Pixel(0, 0), kGrey);
     EXPECT_EQ(released.Pixel(37, 1), RGB(252, 247, 238));
+
+    // The system's own highlight goes as the mouse leaves; the release
+    // outside lets the capture go and commands nothing.
+    const LPARAM lOutside = MAKELPARAM(static_cast<WORD>(-20), 10);
+    const MessageTable dragOff = {
+        {WM_MOUSEMOVE, kPosted | kWParam | kLParam, MK_LBUTTON, lOutside},
+        {BM_SETSTATE, kSent | kWParam, FALSE, 0},
+        {WM_LBUTTONUP, kPosted | kLParam, 0, lOutside},
+        {WM_CAPTURECHANGED, kSent | kLParam, 0, 0},
+    };
+    EXPECT_TRUE(seq.Matches(PressInside(true) + dragOff, kMouseMessages));
 }
 
 TEST_F(CxButtonTest, PressAndReleaseInsideClicksOnceAndKeepsTheCapture)
 {
     CxButton& button = dlg.m_btnStart;
+    dlg.m_edFirst.SetFocus();
     CPoint inside = ScreenPoint(10, 10);
     ::SetCursorPos(inside.x, inside.y);
     Mouse(WM_MOUSEMOVE, 10, 10);
+    MessageSequence seq(button.m_hWnd);
     Mouse(WM_LBUTTONDOWN, 10, 10, MK_LBUTTON);
     Mouse(WM_LBUTTONUP, 10, 10);
     EXPECT_EQ(dlg.clicks[IDC_BUTTON_START], 1);
@@ -256,20 +325,36 @@ TEST_F(CxButtonTest, PressAndReleaseInsideClicksOnceAndKeepsTheCapture)
     Mouse(WM_LBUTTONDOWN, 10, 10, MK_LBUTTON);
     Mouse(WM_LBUTTONUP, 10, 10);
     EXPECT_EQ(dlg.clicks[IDC_BUTTON_START], 2);
+    // Taken back after the click without a change: nobody had it.
+    EXPECT_TRUE(seq.Matches(PressInside(true) + ReleaseInside() + PressInside(false) +
+                                ReleaseInside(),
+                            kMouseMessages));
 }
 
 TEST_F(CxButtonTest, AButtonDisabledByItsClickLetsTheCaptureGo)
 {
     CxButton& button = dlg.m_btnStart;
+    dlg.m_edFirst.SetFocus();
     CPoint inside = ScreenPoint(10, 10);
     ::SetCursorPos(inside.x, inside.y);
     Mouse(WM_MOUSEMOVE, 10, 10);
+    MessageSequence seq(button.m_hWnd);
     Mouse(WM_LBUTTONDOWN, 10, 10, MK_LBUTTON);
     button.EnableWindow(FALSE);   // as a click handler might
     Mouse(WM_LBUTTONUP, 10, 10);
     EXPECT_FALSE(button.m_bHover);
     EXPECT_FALSE(button.m_bPressed);
     EXPECT_EQ(::GetCapture(), nullptr);
+    // Disabling cancels the press: the capture and the highlight go inside
+    // WM_CANCELMODE, and the release then commands nothing.
+    const MessageTable disabled = {
+        {WM_CANCELMODE, kSent, 0, 0},
+        {WM_CAPTURECHANGED, kSent | kDefault | kLParam, 0, 0},
+        {BM_SETSTATE, kSent | kDefault | kWParam, FALSE, 0},
+        {WM_ENABLE, kSent | kWParam, FALSE, 0},
+        {WM_LBUTTONUP, kPosted | kLParam, 0, MAKELPARAM(10, 10)},
+    };
+    EXPECT_TRUE(seq.Matches(PressInside(true) + disabled, kMouseMessages));
 }
 
 TEST_F(CxButtonTest, FocusChangesRepaint)

@@ -6,20 +6,46 @@
 
 #include "tests/controls/DialogFixture.h"
 #include "tests/controls/TestApp.h"
+#include "tests/support/MessageSequence.h"
 
 namespace {
 
 using CxDialogTest = DialogFixture;
 
-// Commands that would end the dialog or press a button; focus
-// notifications of the controls do not count.
-int EndingCommands(const MessageLog& log, HWND hDialog)
+// What a key posted to a control brings it and its dialog: looked at
+// beside the table's own, so that a command, a character or a default
+// button's question the table leaves out fails it.
+const std::vector<UINT> kKeyboardMessages = {WM_KEYDOWN, WM_CHAR, WM_COMMAND, WM_GETDLGCODE,
+                                             DM_GETDEFID, WM_NEXTDLGCTL};
+
+bool IsEdit(HWND hWnd)
 {
-    int n = 0;
-    for (const LoggedMessage& m : log.For(hDialog))
-        n += m.message == WM_COMMAND && (HIWORD(m.wParam) == BN_CLICKED ||
-                                         LOWORD(m.wParam) == IDOK || LOWORD(m.wParam) == IDCANCEL);
-    return n;
+    char szClass[16] = {};
+    GetClassNameA(hWnd, szClass, sizeof szClass);
+    return lstrcmpiA(szClass, "Edit") == 0;
+}
+
+// A key that moves the focus from one control to another: the dialog is
+// asked for the next control, and the only commands it receives are the
+// edits' notices of losing and of gaining the focus: none ends it or clicks.
+MessageTable FocusMove(WPARAM vk, bool bBackwards, HWND hFrom, HWND hTo)
+{
+    MessageTable table = {
+        {WM_KEYDOWN, kPosted | kWParam, vk, 0},
+        {WM_NEXTDLGCTL, kSent | kParent | kWParam | kLParam, bBackwards ? 1u : 0u, 0},
+    };
+    const unsigned kNotification = kSent | kParent | kDefault | kWParam | kLParam;
+    if (IsEdit(hFrom)) {
+        table.push_back({WM_COMMAND, kNotification, MAKEWPARAM(GetDlgCtrlID(hFrom), EN_KILLFOCUS),
+                         reinterpret_cast<LPARAM>(hFrom)});
+    }
+    if (IsEdit(hTo)) {
+        table.push_back({WM_COMMAND, kNotification, MAKEWPARAM(GetDlgCtrlID(hTo), EN_SETFOCUS),
+                         reinterpret_cast<LPARAM>(hTo)});
+    }
+    // The system may ask the control that lost the focus for its dialog code.
+    table.push_back({WM_GETDLGCODE, kSent | kOptional, 0, 0});
+    return table;
 }
 
 // The byte offset in the virtual table of a virtual member function.
@@ -81,13 +107,16 @@ TEST_F(CxDialogTest, TheObjectSeesEveryMessageFromTheFirst)
 
 TEST_F(CxDialogTest, EscapeIsSwallowedAndTheDialogStays)
 {
-    MessageLog log;
-    dlg.m_edFirst.SetFocus();
-    Key(WM_KEYDOWN, VK_ESCAPE);
-    dlg.m_btnStart.SetFocus();
-    Key(WM_KEYDOWN, VK_ESCAPE);
-    EXPECT_TRUE(dlg.IsWindowVisible());
-    EXPECT_EQ(EndingCommands(log, dlg.m_hWnd), 0);
+    // Taken from the queue and never translated: no character, no command.
+    const MessageTable swallowed = {{WM_KEYDOWN, kPosted | kWParam, VK_ESCAPE, 0}};
+    for (CWnd* pFocus : {static_cast<CWnd*>(&dlg.m_edFirst), static_cast<CWnd*>(&dlg.m_btnStart)}) {
+        pFocus->SetFocus();
+        MessageSequence seq(pFocus->m_hWnd);
+        Key(WM_KEYDOWN, VK_ESCAPE);
+        EXPECT_TRUE(seq.Matches(swallowed, kKeyboardMessages)) << pFocus->GetDlgCtrlID();
+        EXPECT_TRUE(dlg.IsWindowVisible());
+        EXPECT_EQ(::GetFocus(), pFocus->m_hWnd);
+    }
     EXPECT_EQ(dlg.clicks[IDC_BUTTON_START], 0);
 }
 
@@ -101,21 +130,15 @@ TEST_F(CxDialogTest, EnterOnAFamilyButtonPostsOneClickAfterTheKeyDown)
         HWND hButton = ::GetDlgItem(dlg.m_hWnd, b.nId);
         ::SetFocus(hButton);
         ASSERT_EQ(::GetFocus(), hButton) << b.name;
-        MessageLog log;
+        MessageSequence seq(hButton);
         Key(WM_KEYDOWN, VK_RETURN);
         EXPECT_EQ(dlg.clicks[b.nId], 1) << b.name;
-        std::vector<LoggedMessage> sequence;
-        for (const LoggedMessage& m : log.Messages())
-            if ((m.hwnd == hButton && m.message == WM_KEYDOWN) ||
-                (m.hwnd == dlg.m_hWnd && m.message == WM_COMMAND))
-                sequence.push_back(m);
-        ASSERT_EQ(sequence.size(), 2u) << b.name;
-        EXPECT_TRUE(sequence[0].bPosted);
-        EXPECT_EQ(sequence[0].message, static_cast<UINT>(WM_KEYDOWN));
-        EXPECT_TRUE(sequence[1].bPosted);
-        EXPECT_EQ(sequence[1].message, static_cast<UINT>(WM_COMMAND));
-        EXPECT_EQ(sequence[1].wParam, MAKEWPARAM(b.nId, BN_CLICKED));
-        EXPECT_EQ(sequence[1].lParam, reinterpret_cast<LPARAM>(hButton));
+        const MessageTable click = {
+            {WM_KEYDOWN, kPosted | kWParam, VK_RETURN, 0},
+            {WM_COMMAND, kPosted | kParent | kWParam | kLParam, MAKEWPARAM(b.nId, BN_CLICKED),
+             reinterpret_cast<LPARAM>(hButton)},
+        };
+        EXPECT_TRUE(seq.Matches(click, kKeyboardMessages)) << b.name;
         EXPECT_EQ(::GetFocus(), hButton) << b.name;
     }
 }
@@ -133,11 +156,14 @@ TEST_F(CxDialogTest, EnterElsewhereMovesToTheNextControl)
         {"list", IDC_LIST_NOTES, IDC_EDIT_FIRST},
     };
     for (const auto& c : cases) {
-        ::SetFocus(::GetDlgItem(dlg.m_hWnd, c.nFrom));
-        MessageLog log;
+        HWND hFrom = ::GetDlgItem(dlg.m_hWnd, c.nFrom);
+        HWND hTo = ::GetDlgItem(dlg.m_hWnd, c.nTo);
+        ::SetFocus(hFrom);
+        MessageSequence seq(hFrom);
         Key(WM_KEYDOWN, VK_RETURN);
-        EXPECT_EQ(::GetFocus(), ::GetDlgItem(dlg.m_hWnd, c.nTo)) << c.name;
-        EXPECT_EQ(EndingCommands(log, dlg.m_hWnd), 0) << c.name;
+        EXPECT_EQ(::GetFocus(), hTo) << c.name;
+        EXPECT_TRUE(seq.Matches(FocusMove(VK_RETURN, false, hFrom, hTo), kKeyboardMessages))
+            << c.name;
         EXPECT_TRUE(dlg.IsWindowVisible()) << c.name;
     }
     EXPECT_EQ(dlg.clicks[IDC_BUTTON_PLAIN], 0);
@@ -173,11 +199,16 @@ TEST_F(CxDialogTest, TabAndShiftTabMoveThroughTheControls)
         {"shift+tab from the first", true, IDC_EDIT_FIRST, IDC_LIST_NOTES},
     };
     for (const auto& c : cases) {
-        ::SetFocus(::GetDlgItem(dlg.m_hWnd, c.nFrom));
+        HWND hFrom = ::GetDlgItem(dlg.m_hWnd, c.nFrom);
+        HWND hTo = ::GetDlgItem(dlg.m_hWnd, c.nTo);
+        ::SetFocus(hFrom);
+        MessageSequence seq(hFrom);
         SetShift(c.bShift);
         Key(WM_KEYDOWN, VK_TAB);
         SetShift(false);
-        EXPECT_EQ(::GetFocus(), ::GetDlgItem(dlg.m_hWnd, c.nTo)) << c.name;
+        EXPECT_EQ(::GetFocus(), hTo) << c.name;
+        EXPECT_TRUE(seq.Matches(FocusMove(VK_TAB, c.bShift, hFrom, hTo), kKeyboardMessages))
+            << c.name;
     }
 }
 

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
 #include "contract/NoticeIds.h"
 #include "controls/CxDialog.h"
@@ -14,30 +12,36 @@
 #include "host/sim/MainFrame.h"
 #include "module/CxDialogWindow.h"
 #include "tests/afx/WindowTestKit.h"
+#include "tests/support/MessageSequence.h"
 
 namespace {
 
-// What the window looked like as each hook ran.
-struct HookSeen {
-    std::string hook;
-    bool bVisible;
-    size_t nLogged;   // messages logged before the hook ran
+// Marks among the window's messages: each hook as it ran, with the window
+// visible or not, and the return of a command.
+enum : UINT {
+    kAfterShowWhileVisible = 1,
+    kAfterShowWhileHidden,
+    kBeforeHideWhileVisible,
+    kBeforeHideWhileHidden,
+    kCommandReturned,
 };
 
 class HookedDialog : public CxDialog {
 public:
     HookedDialog() : CxDialog(IDD_UPGRADE_NOTICE, nullptr) {}
 
-    void OnAfterShow() override { Note("OnAfterShow"); }
-    void OnBeforeHide() override { Note("OnBeforeHide"); }
+    void OnAfterShow() override { Note(kAfterShowWhileVisible, kAfterShowWhileHidden); }
+    void OnBeforeHide() override { Note(kBeforeHideWhileVisible, kBeforeHideWhileHidden); }
 
-    const MessageLog* pLog = nullptr;
-    std::vector<HookSeen> seen;
+    MessageSequence* pSeq = nullptr;
+    int nHooks = 0;
 
 private:
-    void Note(const char* pszHook)
+    void Note(UINT nVisible, UINT nHidden)
     {
-        seen.push_back({pszHook, IsWindowVisible() != FALSE, pLog ? pLog->Messages().size() : 0});
+        ++nHooks;
+        if (pSeq)
+            pSeq->Mark(IsWindowVisible() ? nVisible : nHidden);
     }
 };
 
@@ -45,17 +49,6 @@ int Command(const char* pszFunction, CParamList* pParams, char* pszError = nullp
             int nErrorSize = 0)
 {
     return DoDataTransfer(kModuleKey, pszFunction, pParams, nullptr, 0, pszError, nErrorSize);
-}
-
-// The first WM_SHOWWINDOW of the window in the log, from the given place on;
-// the log's length when there is none.
-size_t FindShowWindow(const MessageLog& log, HWND hWnd, size_t nFrom)
-{
-    const std::vector<LoggedMessage>& messages = log.Messages();
-    for (size_t i = nFrom; i < messages.size(); ++i)
-        if (messages[i].hwnd == hWnd && messages[i].message == WM_SHOWWINDOW)
-            return i;
-    return messages.size();
 }
 
 class WindowHooks : public ::testing::Test {
@@ -85,27 +78,28 @@ TEST_F(WindowHooks, AfterShowRunsOnceTheWindowIsVisibleAndBeforeHideWhileItStill
     ASSERT_EQ(Command("_CreateWindow", &params), 1);
     HWND hWnd = dialog.GetSafeHwnd();
     ASSERT_NE(hWnd, nullptr);
-    EXPECT_TRUE(dialog.seen.empty()) << "creating runs no hook";
+    EXPECT_EQ(dialog.nHooks, 0) << "creating runs no hook";
 
-    MessageLog log;
-    dialog.pLog = &log;
+    MessageSequence seq(hWnd);
+    dialog.pSeq = &seq;
     ASSERT_EQ(Command("_ShowWindow", nullptr), 1);
-    ASSERT_EQ(dialog.seen.size(), 1u);
-    EXPECT_EQ(dialog.seen[0].hook, "OnAfterShow");
-    EXPECT_TRUE(dialog.seen[0].bVisible);
-    size_t nShow = FindShowWindow(log, hWnd, 0);
-    EXPECT_LT(nShow, dialog.seen[0].nLogged) << "the window was shown before the hook";
-
+    seq.Mark(kCommandReturned);
     ASSERT_EQ(Command("_HideWindow", nullptr), 1);
-    ASSERT_EQ(dialog.seen.size(), 2u);
-    EXPECT_EQ(dialog.seen[1].hook, "OnBeforeHide");
-    EXPECT_TRUE(dialog.seen[1].bVisible);
-    size_t nHide = FindShowWindow(log, hWnd, nShow + 1);
-    ASSERT_LT(nHide, log.Messages().size()) << "no WM_SHOWWINDOW for the hide";
-    EXPECT_EQ(log.Messages()[nHide].wParam, static_cast<WPARAM>(FALSE));
-    EXPECT_GE(nHide, dialog.seen[1].nLogged) << "the window was hidden after the hook";
+    seq.Mark(kCommandReturned);
+    dialog.pSeq = nullptr;
+
+    // The window is shown before the hook runs, and hidden after it.
+    const MessageTable showThenHide = {
+        {WM_SHOWWINDOW, kSent | kWParam | kLParam, TRUE, 0},
+        {kAfterShowWhileVisible, kMark, 0, 0},
+        {kCommandReturned, kMark, 0, 0},
+        {kBeforeHideWhileVisible, kMark, 0, 0},
+        {WM_SHOWWINDOW, kSent | kWParam | kLParam, FALSE, 0},
+        {kCommandReturned, kMark, 0, 0},
+    };
+    EXPECT_TRUE(seq.Matches(showThenHide));
+    EXPECT_EQ(dialog.nHooks, 2);
     EXPECT_FALSE(IsWindowVisible(hWnd));
-    dialog.pLog = nullptr;
 }
 
 TEST(WindowCommandsWithoutAWindowObject, EveryCommandAnswersZeroAndWritesNothing)

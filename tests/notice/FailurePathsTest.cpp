@@ -10,12 +10,15 @@
 #include "tests/notice/HandleCount.h"
 #include "tests/notice/MutexProbe.h"
 #include "tests/notice/RepeatedNotice.h"
+#include "tests/notice/RunningService.h"
 
 namespace {
 
 constexpr int kCalls = 50;
 
-TEST(FailurePaths, ANameHeldByAnotherKindOfObjectStopsTheNotice)
+using FailurePaths = RunningServiceTest;
+
+TEST_F(FailurePaths, ANameHeldByAnotherKindOfObjectStopsTheNotice)
 {
     struct Case {
         const char* pszTakenName;
@@ -24,34 +27,31 @@ TEST(FailurePaths, ANameHeldByAnotherKindOfObjectStopsTheNotice)
         {kUpgradeServiceMutexName, "CreateMutex or OpenMutex Failure !"},
         {kUpgradeServiceMappingName, "Create UpgradeService MappingFile Failure !"},
     };
-    InstalledService service;
-    ASSERT_TRUE(service.Start());
+    // The mutex is made, or cannot be, case by case.
+    ASSERT_NO_FATAL_FAILURE(StartService({}, ServiceMutex::kLeftAlone));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszTakenName);
         ScopedHandle squatter(CreateEventA(nullptr, TRUE, FALSE, c.pszTakenName));
         ASSERT_TRUE(squatter);
         // Null where the mutex cannot exist.
-        ScopedHandle mutex = WatchUpgradeServiceMutex();
+        ScopedHandle caseMutex = WatchUpgradeServiceMutex();
 
         RepeatedNotice outcome = RepeatNotice(kCalls);
         EXPECT_EQ(outcome.nResult, 0);
         EXPECT_EQ(outcome.text, c.pszText);
         ASSERT_TRUE(outcome.bCounted);
         EXPECT_EQ(outcome.nHandleGrowth, 0);
-        EXPECT_EQ(static_cast<bool>(mutex), c.pszTakenName != kUpgradeServiceMutexName);
-        if (mutex) {
-            EXPECT_EQ(ProbeMutex(mutex.Get()), static_cast<DWORD>(WAIT_OBJECT_0));
+        EXPECT_EQ(static_cast<bool>(caseMutex), c.pszTakenName != kUpgradeServiceMutexName);
+        if (caseMutex) {
+            EXPECT_EQ(ProbeMutex(caseMutex.Get()), static_cast<DWORD>(WAIT_OBJECT_0));
         }
     }
-    EXPECT_TRUE(service.LogLines().empty());
+    EXPECT_TRUE(service->LogLines().empty());
 }
 
-TEST(FailurePaths, NoRoomForTheViewClosesTheMappingAndReleasesTheMutex)
+TEST_F(FailurePaths, NoRoomForTheViewClosesTheMappingAndReleasesTheMutex)
 {
-    InstalledService service;
-    ASSERT_TRUE(service.Start());
-    ScopedHandle mutex = WatchUpgradeServiceMutex();
-    ASSERT_TRUE(mutex);
+    ASSERT_NO_FATAL_FAILURE(StartService());
 
     int nBefore = CountOwnHandles();
     int nResults = 0;
@@ -71,10 +71,10 @@ TEST(FailurePaths, NoRoomForTheViewClosesTheMappingAndReleasesTheMutex)
     EXPECT_EQ(error.Text(), "MapViewOfFile Failure !");
     ASSERT_GE(nBefore, 0);
     EXPECT_EQ(nAfter, nBefore);
-    EXPECT_EQ(ProbeMutex(mutex.Get()), static_cast<DWORD>(WAIT_OBJECT_0));
+    EXPECT_EQ(MutexState(), static_cast<DWORD>(WAIT_OBJECT_0));
     ScopedHandle mapping(OpenFileMappingA(FILE_MAP_READ, FALSE, kUpgradeServiceMappingName));
     EXPECT_FALSE(mapping) << "the mapping was left open";
-    EXPECT_TRUE(service.LogLines().empty());
+    EXPECT_TRUE(service->LogLines().empty());
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include "tests/notice/ErrorBuffer.h"
 #include "tests/notice/HandleCount.h"
 #include "tests/notice/MappedMessage.h"
-#include "tests/notice/MutexProbe.h"
 #include "tests/notice/RivalHolder.h"
+#include "tests/notice/RunningService.h"
 
 namespace {
 
@@ -17,15 +17,14 @@ constexpr DWORD kMarginMs = 2000;
 // The system's wait may end a clock tick before the bound.
 constexpr DWORD kTickMs = 50;
 
-TEST(MutexWait, ARivalHoldingTheMutexPastTheBoundTimesTheNoticeOut)
+using MutexWait = RunningServiceTest;
+
+TEST_F(MutexWait, ARivalHoldingTheMutexPastTheBoundTimesTheNoticeOut)
 {
-    InstalledService service(OwningTheMapping());
-    ASSERT_TRUE(service.Start());
+    ASSERT_NO_FATAL_FAILURE(StartService(OwningTheMapping()));
     MappedMessage mapped;
     ASSERT_TRUE(mapped.Open());
     mapped.Fill(0xAB);
-    ScopedHandle mutex = WatchUpgradeServiceMutex();
-    ASSERT_TRUE(mutex);
 
     RivalHolder rival;
     ASSERT_TRUE(rival.Hold());
@@ -45,19 +44,17 @@ TEST(MutexWait, ARivalHoldingTheMutexPastTheBoundTimesTheNoticeOut)
 
     // Nothing written, nothing sent, and the rival's ownership as it was.
     EXPECT_TRUE(mapped.AllBytesAre(0xAB));
-    EXPECT_TRUE(service.LogLines().empty());
-    EXPECT_EQ(ProbeMutex(mutex.Get()), static_cast<DWORD>(WAIT_TIMEOUT));
+    EXPECT_TRUE(service->LogLines().empty());
+    EXPECT_EQ(MutexState(), static_cast<DWORD>(WAIT_TIMEOUT));
     EXPECT_TRUE(rival.ReleaseUntouched());
-    EXPECT_EQ(ProbeMutex(mutex.Get()), static_cast<DWORD>(WAIT_OBJECT_0));
+    EXPECT_EQ(MutexState(), static_cast<DWORD>(WAIT_OBJECT_0));
 }
 
-TEST(MutexWait, AMutexAbandonedByItsHolderCountsAsAcquired)
+TEST_F(MutexWait, AMutexAbandonedByItsHolderCountsAsAcquired)
 {
-    InstalledService service;
-    ASSERT_TRUE(service.Start());
-    // Keeps the abandoned mutex in existence after its holder has gone.
-    ScopedHandle mutex = WatchUpgradeServiceMutex();
-    ASSERT_TRUE(mutex);
+    // The fixture's handle keeps the abandoned mutex in existence after its
+    // holder has gone.
+    ASSERT_NO_FATAL_FAILURE(StartService());
     RivalHolder rival;
     ASSERT_TRUE(rival.Abandon());
 
@@ -68,11 +65,11 @@ TEST(MutexWait, AMutexAbandonedByItsHolderCountsAsAcquired)
     EXPECT_LT(GetTickCount() - dwStart, kUpgradeServiceMutexWait);
     EXPECT_TRUE(error.Untouched());
 
-    auto entries = service.LogEntries();
+    auto entries = service->LogEntries();
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].dwProcessId, GetCurrentProcessId());
     // Released, and no longer marked abandoned.
-    EXPECT_EQ(ProbeMutex(mutex.Get()), static_cast<DWORD>(WAIT_OBJECT_0));
+    EXPECT_EQ(MutexState(), static_cast<DWORD>(WAIT_OBJECT_0));
 }
 
 }  // namespace

@@ -15,24 +15,75 @@
 #include "query/UpdateRecord.h"
 #include "tests/notice/BusTap.h"
 #include "tests/notice/CurrentDirectory.h"
+#include "tests/notice/ForwardSlashCases.h"
 #include "tests/notice/HostCopy.h"
 #include "tests/notice/NoticeFixture.h"
 #include "tests/notice/NoticeTexts.h"
 #include "tests/notice/ToolFiles.h"
 #include "tests/support/ImageScan.h"
+#include "tests/support/MessageSequence.h"
 
 namespace {
 
 const char kToolName[] = "Brenmoor.dll";
 
+// Marks among a button's messages: the frame asked for a menu item, a box
+// shown.
+enum : UINT { kMenuItemAsked = 1, kBoxShown };
+
 // What a press of the start button brought: the boxes shown, whether the
-// tool was still loaded while each was up, and the tool's calls.
+// tool was still loaded while each was up, the tool's calls, and the
+// button's messages with the boxes among them.
 struct StartPress {
     std::vector<std::string> boxes;
     std::vector<bool> toolLoadedAtBox;
     bool bOkOnly = true;
     std::vector<FieldRecord> calls;
+    HWND hFocusBefore = nullptr;
+    std::vector<SeenMessage> seen;
 };
+
+// Looked at beside a table's own: a second click, or a press the table
+// leaves out, fails it.
+const std::vector<UINT> kClickMessages = {BM_CLICK, WM_LBUTTONDOWN, WM_LBUTTONUP,
+                                          BM_SETSTATE, WM_CAPTURECHANGED, WM_COMMAND};
+
+bool IsEdit(HWND hWnd)
+{
+    char szClass[16] = {};
+    GetClassNameA(hWnd, szClass, sizeof szClass);
+    return lstrcmpiA(szClass, "Edit") == 0;
+}
+
+// BM_CLICK, as a click of the mouse: the button's own press and release
+// inside it, the focus taken from an edit that had it, the system's
+// highlight on and off, the capture let go, and then the click to the
+// notice, followed by what the notice does about it.
+MessageTable Click(HWND hButton, HWND hFocusBefore, const MessageTable& then)
+{
+    MessageTable table = {
+        {BM_CLICK, kSent, 0, 0},
+        {WM_LBUTTONDOWN, kSent | kDefault, 0, 0},
+    };
+    if (hFocusBefore != hButton && IsEdit(hFocusBefore)) {
+        table.push_back({WM_COMMAND, kSent | kParent | kWParam | kLParam,
+                         MAKEWPARAM(GetDlgCtrlID(hFocusBefore), EN_KILLFOCUS),
+                         reinterpret_cast<LPARAM>(hFocusBefore)});
+    }
+    MessageTable release = {
+        {BM_SETSTATE, kSent | kDefault | kWParam, TRUE, 0},
+        {WM_LBUTTONUP, kSent | kDefault, 0, 0},
+        {BM_SETSTATE, kSent | kDefault | kWParam, FALSE, 0},
+        {WM_CAPTURECHANGED, kSent | kDefault | kLParam, 0, 0},
+        {WM_COMMAND, kSent | kParent | kWParam | kLParam,
+         MAKEWPARAM(GetDlgCtrlID(hButton), BN_CLICKED), reinterpret_cast<LPARAM>(hButton)},
+    };
+    table.insert(table.end(), release.begin(), release.end());
+    table.insert(table.end(), then.begin(), then.end());
+    return table;
+}
+
+const MessageTable kOneBox = {{kBoxShown, kMark, 0, 0}};
 
 class NoticeButtons : public NoticeFixture {
 protected:
@@ -62,7 +113,10 @@ protected:
         StartPress press;
         size_t nLogged = LoggedToolCalls(ExecutableDirectory()).size();
         size_t nBoxes = boxes.Boxes().size();
-        boxes.OnBox([&press](const CaughtBox& box) {
+        press.hFocusBefore = GetFocus();
+        MessageSequence seq(Control(IDC_START_UPGRADE));
+        boxes.OnBox([&press, &seq](const CaughtBox& box) {
+            seq.Mark(kBoxShown);
             press.toolLoadedAtBox.push_back(GetModuleHandleA(kToolName) != nullptr);
             // The box is not on screen yet as it is activated: its buttons'
             // own styles tell which replies it offers.
@@ -76,6 +130,7 @@ protected:
         });
         Press(IDC_START_UPGRADE);
         boxes.OnBox(nullptr);
+        press.seen = seq.Seen();
         for (size_t i = nBoxes; i < boxes.Boxes().size(); ++i)
             press.boxes.push_back(boxes.Boxes()[i].text);
         press.calls = LoggedToolCalls(ExecutableDirectory());
@@ -93,17 +148,6 @@ uintptr_t AddressIn(const FieldRecord& call, const std::string& name)
 
 TEST_F(NoticeButtons, TheToolReceivesTheRecordInPlaceWithThePathInForwardSlashes)
 {
-    struct Case {
-        std::string path;
-        std::string reached;
-    } const cases[] = {
-        {"D:\\Halverin\\Upgrade\\6.2.0.118\\", "D:/Halverin/Upgrade/6.2.0.118/"},
-        {"", ""},
-        {"\\\\server\\share\\升级包", "//server/share/升级包"},
-        {"C:/already/forward", "C:/already/forward"},
-        // 0x815C: a character whose second byte is a backslash's.
-        {"D:\\\x81\x5c\\v2", "D:/\x81\x5c/v2"},
-    };
     Scene().update.toolArg2 = "10.18.6.21";
     Scene().update.toolArg3 = "7708";
     Scene().update.toolArg4 = "D:\\Halverin";
@@ -112,18 +156,22 @@ TEST_F(NoticeButtons, TheToolReceivesTheRecordInPlaceWithThePathInForwardSlashes
     Scene().update.toolArg9 = "Halverin.exe";
     Scene().update.toolArg10 = "Halverin.exe;Ostvane.dll;afx.dll";
     Scene().update.toolArg11 = std::string(1000, 'k') + "尾";
-    for (const Case& c : cases) {
-        SetPath(c.path);
+    for (const ForwardSlashCase& c : kForwardSlashCases) {
+        SetPath(c.pszPath);
         OpenNotice();
         ASSERT_TRUE(StartButtonEnabled());
         std::vector<std::string> rows = ListRows();
         // A second press finds the path converted already.
         for (int nPress = 1; nPress <= 2; ++nPress) {
             StartPress press = PressStart();
-            EXPECT_TRUE(press.boxes.empty()) << c.path << ": the tool succeeded";
-            ASSERT_EQ(press.calls.size(), 1u) << c.path << ", press " << nPress;
+            EXPECT_TRUE(press.boxes.empty()) << c.pszPath << ": the tool succeeded";
+            EXPECT_TRUE(MatchSequence(press.seen,
+                                      Click(Control(IDC_START_UPGRADE), press.hFocusBefore, {}),
+                                      kClickMessages))
+                << c.pszPath << ", press " << nPress;
+            ASSERT_EQ(press.calls.size(), 1u) << c.pszPath << ", press " << nPress;
             const FieldRecord& call = press.calls[0];
-            EXPECT_EQ(call.Get("arg7"), c.reached) << c.path << ", press " << nPress;
+            EXPECT_EQ(call.Get("arg7"), c.pszExpected) << c.pszPath << ", press " << nPress;
             EXPECT_EQ(call.Get("arg1"), "halverin");
             EXPECT_EQ(call.Get("arg2"), "10.18.6.21");
             EXPECT_EQ(call.Get("arg3"), "7708");
@@ -202,6 +250,11 @@ TEST_F(NoticeButtons, AFailingToolsOwnTextIsShownWithTheToolUnloaded)
         ASSERT_TRUE(answer.IsWritten());
         StartPress press = PressStart();
         EXPECT_EQ(press.calls.size(), 1u) << "Result=" << c.pszResult;
+        EXPECT_TRUE(MatchSequence(press.seen,
+                                  Click(Control(IDC_START_UPGRADE), press.hFocusBefore,
+                                        c.bBox ? kOneBox : MessageTable{}),
+                                  kClickMessages))
+            << "Result=" << c.pszResult;
         ASSERT_EQ(press.boxes.size(), c.bBox ? 1u : 0u) << "Result=" << c.pszResult;
         if (c.bBox) {
             EXPECT_EQ(press.boxes[0], c.text) << "Result=" << c.pszResult;
@@ -271,7 +324,16 @@ TEST_F(NoticeButtons, NormalOrderAsksTheFrameForItsMenuItem)
     OpenNotice();
     BusTap frameWindow(session->FrameWindow());
     for (int nPress = 1; nPress <= 2; ++nPress) {
+        HWND hFocusBefore = GetFocus();
+        MessageSequence seq(Control(IDC_NORMAL_ORDER));
+        frameWindow.OnCall([&seq](const TappedCall&) { seq.Mark(kMenuItemAsked); });
         Press(IDC_NORMAL_ORDER);
+        frameWindow.OnCall(nullptr);
+        // The frame is asked once, as the notice handles the click.
+        EXPECT_TRUE(seq.Matches(Click(Control(IDC_NORMAL_ORDER), hFocusBefore,
+                                      {{kMenuItemAsked, kMark, 0, 0}}),
+                                kClickMessages))
+            << "press " << nPress;
         ASSERT_EQ(frameWindow.Calls().size(), static_cast<size_t>(nPress));
         const TappedCall& call = frameWindow.Calls().back();
         EXPECT_EQ(call.function, "_SelectMenuItem");

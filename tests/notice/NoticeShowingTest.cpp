@@ -14,6 +14,7 @@
 #include "tests/notice/CurrentDirectory.h"
 #include "tests/notice/NoticeFixture.h"
 #include "tests/notice/NoticeTexts.h"
+#include "tests/support/MessageSequence.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -22,11 +23,10 @@ using Rows = std::vector<std::string>;
 
 const char kStateFile[] = "Config\\Common\\AutoUpGrade.ini";
 
-// What the host's server saw of one version query as it arrived.
-struct QuerySeen {
-    size_t nLogged;      // messages logged before it
-    bool bNoticeVisible;
-};
+// Marks among the notice's messages: a version query as the host's server
+// received it, with the notice not yet visible or visible already, and the
+// return of the host's command.
+enum : UINT { kQueryWhileHidden = 1, kQueryWhileVisible, kCommandReturned };
 
 class NoticeShowing : public NoticeFixture {
 protected:
@@ -37,14 +37,13 @@ protected:
         Scene().update.iVersionState = 1;
     }
 
-    // From now on every version query is noted with the message log's
-    // length at that moment and whether the notice was visible.
-    void WatchQueries(const MessageLog& log)
+    // From now on every version query leaves its mark in the sequence.
+    void WatchQueries(MessageSequence& seq)
     {
         server = std::make_unique<BusTap>(session->Communication());
-        server->OnCall([this, &log](const TappedCall& call) {
+        server->OnCall([this, &seq](const TappedCall& call) {
             if (call.function == "_DoFunction")
-                queries.push_back({log.Messages().size(), IsWindowVisible(Notice()) != FALSE});
+                seq.Mark(IsWindowVisible(Notice()) ? kQueryWhileVisible : kQueryWhileHidden);
         });
     }
 
@@ -55,22 +54,11 @@ protected:
     }
 
     std::unique_ptr<BusTap> server;
-    std::vector<QuerySeen> queries;
 };
 
-// Where the first WM_SHOWWINDOW of the notice lies in the log, and the
-// message itself; the log's length when there is none.
-size_t FindShowWindow(const MessageLog& log, HWND hNotice, LoggedMessage* pFound)
-{
-    const std::vector<LoggedMessage>& messages = log.Messages();
-    for (size_t i = 0; i < messages.size(); ++i) {
-        if (messages[i].hwnd == hNotice && messages[i].message == WM_SHOWWINDOW) {
-            *pFound = messages[i];
-            return i;
-        }
-    }
-    return messages.size();
-}
+// Looked at beside a table's own: a second show or hide, or a query, that
+// the table leaves out fails it.
+const std::vector<UINT> kShowingMessages = {WM_SHOWWINDOW, WM_SYSCOMMAND};
 
 TEST_F(NoticeShowing, TheQueryRunsInsideWmShowWindowAndTheRowsAreThereWhenTheShowReturns)
 {
@@ -79,24 +67,24 @@ TEST_F(NoticeShowing, TheQueryRunsInsideWmShowWindowAndTheRowsAreThereWhenTheSho
     HWND hNotice = Notice();
     Scene().answer3001.notes = "服务器的说明";
 
-    MessageLog log;
-    WatchQueries(log);
+    MessageSequence seq(hNotice);
+    WatchQueries(seq);
     CommandResult shown = host.ShowNotice();
-    size_t nReturned = log.Messages().size();
+    seq.Mark(kCommandReturned);
     bool bVisibleOnReturn = IsWindowVisible(hNotice) != FALSE;
     Rows rowsOnReturn = ListRows();
 
     EXPECT_EQ(shown.nResult, 1);
-    LoggedMessage show = {};
-    size_t nShow = FindShowWindow(log, hNotice, &show);
-    ASSERT_LT(nShow, nReturned) << "no WM_SHOWWINDOW during the show";
-    EXPECT_EQ(show.wParam, static_cast<WPARAM>(TRUE));
-    EXPECT_EQ(show.lParam, 0) << "a show of the window's own";
-    EXPECT_FALSE(show.bPosted);
-    ASSERT_EQ(queries.size(), 1u);
-    EXPECT_GT(queries[0].nLogged, nShow) << "the query came after WM_SHOWWINDOW arrived";
-    EXPECT_FALSE(queries[0].bNoticeVisible)
-        << "the system makes the window visible once WM_SHOWWINDOW has been handled";
+    // A show of the window's own; the system makes the window visible once
+    // WM_SHOWWINDOW has been handled, so the query finds it hidden yet.
+    const MessageTable show = {
+        {WM_SHOWWINDOW, kSent | kWParam | kLParam, TRUE, 0},
+        {kQueryWhileHidden, kMark, 0, 0},
+        {WM_WINDOWPOSCHANGING, kSent, 0, 0},
+        {WM_WINDOWPOSCHANGED, kSent, 0, 0},
+        {kCommandReturned, kMark, 0, 0},
+    };
+    EXPECT_TRUE(seq.Matches(show, kShowingMessages));
     EXPECT_TRUE(bVisibleOnReturn) << "visible when the command returns";
     EXPECT_EQ(rowsOnReturn, (Rows{"服务器的说明"})) << "the list is rebuilt before the show returns";
 }
@@ -106,31 +94,29 @@ TEST_F(NoticeShowing, AHideRunsNoQueryAndChangesNoRow)
     struct Case {
         const char* pszWhat;
         std::function<void()> hide;
-        LPARAM nStatus;     // of the WM_SHOWWINDOW that the notice receives
+        MessageTable sequence;
     } const cases[] = {
-        {"_HideWindow", [this] { EXPECT_EQ(host.HideNotice().nResult, 1); }, 0},
-        {"the owner minimised",
-         [this] { frame.SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0); }, SW_PARENTCLOSING},
+        {"_HideWindow", [this] { EXPECT_EQ(host.HideNotice().nResult, 1); },
+         {{WM_SHOWWINDOW, kSent | kWParam | kLParam, FALSE, 0}}},
+        {"the owner minimised", [this] { frame.SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0); },
+         {{WM_SYSCOMMAND, kSent | kParent | kWParam, SC_MINIMIZE, 0},
+          {WM_SHOWWINDOW, kSent | kWParam | kLParam, FALSE, SW_PARENTCLOSING}}},
     };
     for (const Case& c : cases) {
         OpenNotice();
         HWND hNotice = Notice();
         Rows rowsBefore = ListRows();
         Scene().answer3001.notes = "不该出现";
-        MessageLog log;
-        WatchQueries(log);
-        c.hide();
-        PumpPending();
-
-        LoggedMessage hide = {};
-        ASSERT_LT(FindShowWindow(log, hNotice, &hide), log.Messages().size()) << c.pszWhat;
-        EXPECT_EQ(hide.wParam, static_cast<WPARAM>(FALSE)) << c.pszWhat;
-        EXPECT_EQ(hide.lParam, c.nStatus) << c.pszWhat;
-        EXPECT_TRUE(queries.empty()) << c.pszWhat;
+        {
+            MessageSequence seq(hNotice);
+            WatchQueries(seq);
+            c.hide();
+            PumpPending();
+            EXPECT_TRUE(seq.Matches(c.sequence, kShowingMessages)) << c.pszWhat;
+            server.reset();
+        }
         EXPECT_EQ(ListRows(), rowsBefore) << c.pszWhat;
 
-        server.reset();
-        queries.clear();
         frame.ShowWindow(SW_RESTORE);
         ASSERT_NO_FATAL_FAILURE(CloseNotice());
         Scene().answer3001.notes = "说明";
@@ -149,18 +135,21 @@ TEST_F(NoticeShowing, AShowBecauseTheOwnerIsRestoredRunsTheQueryToo)
     ASSERT_FALSE(IsWindowVisible(hNotice));
 
     Scene().answer3001.notes = "恢复后的说明";
-    MessageLog log;
-    WatchQueries(log);
+    MessageSequence seq(hNotice);
+    WatchQueries(seq);
     frame.SendMessage(WM_SYSCOMMAND, SC_RESTORE, 0);
     PumpPending();
 
-    LoggedMessage show = {};
-    size_t nShow = FindShowWindow(log, hNotice, &show);
-    ASSERT_LT(nShow, log.Messages().size()) << "the restore brought no WM_SHOWWINDOW";
-    EXPECT_EQ(show.wParam, static_cast<WPARAM>(TRUE));
-    EXPECT_EQ(show.lParam, SW_PARENTOPENING);
-    ASSERT_FALSE(queries.empty());
-    EXPECT_GT(queries[0].nLogged, nShow);
+    const MessageTable restore = {
+        {WM_SYSCOMMAND, kSent | kParent | kWParam, SC_RESTORE, 0},
+        {WM_SHOWWINDOW, kSent | kWParam | kLParam, TRUE, SW_PARENTOPENING},
+        {kQueryWhileHidden, kMark, 0, 0},
+        // The default processing of the owner's show is a show of the
+        // window's own, inside the first: it runs the query again.
+        {WM_SHOWWINDOW, kSent | kDefault | kWParam | kLParam, TRUE, 0},
+        {kQueryWhileHidden, kMark, 0, 0},
+    };
+    EXPECT_TRUE(seq.Matches(restore, kShowingMessages));
     EXPECT_EQ(ListRows(), (Rows{"恢复后的说明"}));
     EXPECT_TRUE(IsWindowVisible(hNotice));
 }

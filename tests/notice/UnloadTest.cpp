@@ -12,12 +12,15 @@
 #include "notice/UpgradeService.h"
 #include "tests/notice/ChildProcess.h"
 #include "tests/notice/MappedMessage.h"
-#include "tests/notice/MutexProbe.h"
 #include "tests/notice/RivalHolder.h"
+#include "tests/notice/RunningService.h"
 
 namespace {
 
 constexpr DWORD kChildWaitMs = 60000;
+
+// The first cases install a service of their own for each case.
+using Unload = RunningServiceTest;
 
 // Runs one UnloadClient to its end; its process id, or 0.
 DWORD RunClient(const char* pszMode)
@@ -29,7 +32,7 @@ DWORD RunClient(const char* pszMode)
     return child.Id();
 }
 
-TEST(Unload, EachUnloadTellsTheServiceTheClientsProcessId)
+TEST_F(Unload, EachUnloadTellsTheServiceTheClientsProcessId)
 {
     struct Case {
         const char* pszMode;   // "free": FreeLibrary; "exit": the process ends
@@ -64,7 +67,7 @@ TEST(Unload, EachUnloadTellsTheServiceTheClientsProcessId)
     }
 }
 
-TEST(Unload, GoesOnNormallyWhenTheServiceCannotBeReached)
+TEST_F(Unload, GoesOnNormallyWhenTheServiceCannotBeReached)
 {
     for (bool bInstalled : {false, true}) {
         SCOPED_TRACE(bInstalled ? "installed, stopped" : "not installed");
@@ -83,11 +86,10 @@ TEST(Unload, GoesOnNormallyWhenTheServiceCannotBeReached)
     }
 }
 
-TEST(Unload, SixteenClientsUnloadingAtOnceAreHeardOneByOne)
+TEST_F(Unload, SixteenClientsUnloadingAtOnceAreHeardOneByOne)
 {
     constexpr int kClients = 16;
-    InstalledService service;
-    ASSERT_TRUE(service.Start());
+    ASSERT_NO_FATAL_FAILURE(StartService({}, ServiceMutex::kLeftAlone));
 
     std::string suffix = std::to_string(GetCurrentProcessId());
     std::string readyName = "ostvane-clients-ready-" + suffix;
@@ -112,7 +114,7 @@ TEST(Unload, SixteenClientsUnloadingAtOnceAreHeardOneByOne)
         EXPECT_EQ(client.ExitCode(), 0u);
     }
 
-    auto lines = service.LogLines();
+    auto lines = service->LogLines();
     std::set<DWORD> loggedIds;
     for (const std::string& line : lines) {
         ServiceLogEntry entry;
@@ -125,13 +127,10 @@ TEST(Unload, SixteenClientsUnloadingAtOnceAreHeardOneByOne)
     EXPECT_EQ(loggedIds, childIds);
 }
 
-TEST(Unload, ARivalHoldingTheMutexDelaysTheUnloadByTheBoundOnly)
+TEST_F(Unload, ARivalHoldingTheMutexDelaysTheUnloadByTheBoundOnly)
 {
     constexpr double kMarginMs = 4000;
-    InstalledService service;
-    ASSERT_TRUE(service.Start());
-    ScopedHandle mutex = WatchUpgradeServiceMutex();
-    ASSERT_TRUE(mutex);
+    ASSERT_NO_FATAL_FAILURE(StartService());
     RivalHolder rival;
     ASSERT_TRUE(rival.Hold());
 
@@ -142,9 +141,9 @@ TEST(Unload, ARivalHoldingTheMutexDelaysTheUnloadByTheBoundOnly)
     EXPECT_GE(child.LifetimeMs(), kUpgradeServiceMutexWait - 50.0);
     EXPECT_LE(child.LifetimeMs(), kUpgradeServiceMutexWait + kMarginMs);
 
-    EXPECT_TRUE(service.LogLines().empty());
+    EXPECT_TRUE(service->LogLines().empty());
     EXPECT_TRUE(rival.ReleaseUntouched());
-    EXPECT_EQ(ProbeMutex(mutex.Get()), static_cast<DWORD>(WAIT_OBJECT_0));
+    EXPECT_EQ(MutexState(), static_cast<DWORD>(WAIT_OBJECT_0));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "notice/UpgradeToolLaunch.h"
 #include "peers/BrenmoorRecord.h"
+#include "tests/notice/ForwardSlashCases.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -153,20 +154,10 @@ TEST(UpgradeToolLaunch, EveryArgumentReachesTheToolInItsPlace)
 
 TEST(UpgradeToolLaunch, ThePathReachesTheToolWithForwardSlashesAndStaysSo)
 {
-    struct Case {
-        const char* pszPath;
-        const char* pszExpected;
-    } const cases[] = {
-        {"C:\\升级\\包\\v2", "C:/升级/包/v2"},
-        {"", ""},
-        {"\\\\server\\share\\", "//server/share/"},
-        {"D:/already/forward", "D:/already/forward"},
-        // 0x815C and 0x955C: characters whose second byte is 0x5C.
-        {"D:\\\x81\x5c\\\x95\x5c.zip", "D:/\x81\x5c/\x95\x5c.zip"},
-    };
+    const auto& cases = kForwardSlashCases;
     TempFolder client;
     PlaceTool(client, Tool::kWithEntry);
-    for (const Case& c : cases) {
+    for (const ForwardSlashCase& c : cases) {
         FieldRecord outcome = Launch(client, Request(c.pszPath));
         EXPECT_EQ(outcome.Get("result"), "1") << c.pszPath;
         EXPECT_EQ(outcome.Get("arg7"), c.pszExpected) << "the caller's path after " << c.pszPath;
@@ -305,19 +296,7 @@ TEST(UpgradeToolLaunch, WithoutAnErrorBufferTheFailureIsStillReported)
 
 TEST(UseForwardSlashes, TurnsSeparatorsInPlaceAndLeavesCharacterBytes)
 {
-    struct Case {
-        const char* pszPath;
-        const char* pszExpected;
-    } const cases[] = {
-        {"", ""},
-        {"\\", "/"},
-        {"a\\b\\\\c", "a/b//c"},
-        {"C:\\升级\\", "C:/升级/"},
-        {"\x81\x5c\\\x95\x5c", "\x81\x5c/\x95\x5c"},
-        // A lead byte at the very end has no second byte to skip.
-        {"a\\\x81", "a/\x81"},
-    };
-    for (const Case& c : cases) {
+    for (const ForwardSlashCase& c : kForwardSlashCases) {
         char szPath[64] = {};
         std::strcpy(szPath, c.pszPath);
         UseForwardSlashes(szPath);

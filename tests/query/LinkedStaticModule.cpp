@@ -11,6 +11,7 @@
 #include "host/sim/ExecutableDirectory.h"
 #include "host/sim/HostBus.h"
 #include "host/sim/ModuleLibrary.h"
+#include "notice/NoticeRecord.h"
 
 std::string ScenarioPath(const char* pszName)
 {
@@ -40,9 +41,7 @@ std::unique_ptr<UpdateRecord> NewRecord()
 void PrepareAsTheNotice(UpdateRecord& record)
 {
     GetUpdateData(&record);
-    LoginInfo info;
-    GetLoginInfo(&info);
-    CompleteWithLoginInfo(record, info);
+    CompleteWithHostLogin(record);
 }
 
 std::vector<uint8_t> BytesOf(const UpdateRecord& record)
