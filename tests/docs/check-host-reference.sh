@@ -2,7 +2,8 @@
 # Keeps the host reference page honest: every row of its record tables
 # (offset, width, type, field, in order) must match the record as the
 # contract headers declare it, each table must cover its whole record, and
-# every record with asserted offsets must have its table. The headers are
+# every record with asserted offsets must have its table; every relative
+# link of the page must lead to a file of the tree. The headers are
 # read by a small declaration reader, which is first checked against the
 # headers' own static_asserts, so a declaration it cannot read fails the
 # check instead of passing unseen.
@@ -25,6 +26,15 @@ if [ ! -f "$1" ]; then
     echo "$0: no headers in $contract" >&2
     exit 2
 fi
+
+status=0
+dir=$(dirname "$page")
+for target in $(grep -o '](\.\./[^)#]*' "$page" | sed 's/^](//' | sort -u); do
+    if [ ! -e "$dir/$target" ]; then
+        echo "host reference: the link $target leads to no file" >&2
+        status=1
+    fi
+done
 
 awk -v page="$page" '
 function fail(msg) { print "host reference: " msg > "/dev/stderr"; failures++ }
@@ -138,4 +148,5 @@ END {
     if (failures) { print failures " difference(s) between the page and the contract headers" > "/dev/stderr"; exit 1 }
     print "host reference: " checked " record tables match the contract headers"
 }
-' "$@" "$page"
+' "$@" "$page" || status=1
+exit $status
