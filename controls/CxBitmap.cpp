@@ -1,9 +1,10 @@
 #include "controls/CxBitmap.h"
 
-#include <cmath>
 #include <cstring>
 
 #include "controls/BitmapDC.h"
+#include "controls/GlowArithmetic.h"
+#include "controls/PixelBlock.h"
 
 IMPLEMENT_DYNAMIC(CxBitmap, CBitmap)
 
@@ -38,36 +39,67 @@ void CxBitmap::DrawGlow(COLORREF crColor, int x, int y, int nRadius)
         ApplyGlow(target.DC(), crColor, x, y, nRadius);
 }
 
+namespace {
+
+// Whether a round trip through 32-bit pixels gives back exactly what
+// GetPixel reads and SetPixel writes on the DC: true for bitmaps of 15 bits
+// a pixel and more, whose channels widen and narrow without loss, and for
+// plain device coordinates. A palette maps to its nearest entry and a
+// monochrome bitmap through the DC's colours, so those stay per pixel.
+bool RoundTripsExactly(HDC hDC)
+{
+    if (::GetMapMode(hDC) != MM_TEXT || ::GetGraphicsMode(hDC) != GM_COMPATIBLE)
+        return false;
+    int nBits = ::GetDeviceCaps(hDC, BITSPIXEL);
+    if (::GetObjectType(hDC) == OBJ_MEMDC) {
+        BITMAP bm = {};
+        if (!::GetObjectA(::GetCurrentObject(hDC, OBJ_BITMAP), sizeof bm, &bm))
+            return false;
+        nBits = bm.bmBitsPixel * bm.bmPlanes;
+    }
+    return nBits >= 15;
+}
+
+void GlowEachPixel(CDC* pDC, COLORREF crColor, int x, int y, int nRadius, int nWidth, int nHeight)
+{
+    const double dRadius = nRadius;
+    for (int px = 0; px < nWidth; ++px) {
+        for (int py = 0; py < nHeight; ++py) {
+            double t;
+            if (!GlowShare(x - px, y - py, dRadius, &t))
+                continue;
+            const COLORREF crPixel = pDC->GetPixel(px, py);
+            pDC->SetPixel(px, py, RGB(GlowChannel(GetRValue(crColor), GetRValue(crPixel), t),
+                                      GlowChannel(GetGValue(crColor), GetGValue(crPixel), t),
+                                      GlowChannel(GetBValue(crColor), GetBValue(crPixel), t)));
+        }
+    }
+}
+
+}  // namespace
+
 void CxBitmap::ApplyGlow(CDC* pDC, COLORREF crColor, int x, int y, int nRadius)
 {
     CRect box;
     pDC->GetClipBox(&box);
     const int nWidth = box.Width();
     const int nHeight = box.Height();
-    const int gR = GetRValue(crColor);
-    const int gG = GetGValue(crColor);
-    const int gB = GetBValue(crColor);
-    const double dRadius = nRadius;
-
-    auto lighten = [](int glow, int pixel, double t) {
-        int value = static_cast<int>(std::floor(glow * t + pixel));
-        return value > 255 ? 255 : value;
-    };
-    for (int px = 0; px < nWidth; ++px) {
-        for (int py = 0; py < nHeight; ++py) {
-            const int dx = x - px;
-            const int dy = y - py;
-            const double d = std::sqrt(static_cast<double>(dx * dx + dy * dy));
-            if (d - dRadius < 0.0) {
-                const COLORREF crPixel = pDC->GetPixel(px, py);
-                const double t = 1.0 - d / dRadius;
-                pDC->SetPixel(px, py,
-                              RGB(lighten(gR, GetRValue(crPixel), t),
-                                  lighten(gG, GetGValue(crPixel), t),
-                                  lighten(gB, GetBValue(crPixel), t)));
-            }
-        }
+    if (nWidth <= 0 || nHeight <= 0)
+        return;
+    if (!RoundTripsExactly(pDC->m_hDC)) {
+        GlowEachPixel(pDC, crColor, x, y, nRadius, nWidth, nHeight);
+        return;
     }
+    // One read, the arithmetic in memory, one write. The write passes the
+    // DC's clip region as SetPixel would; unlit pixels go back unchanged.
+    PixelBlock block(nWidth, nHeight);
+    if (!block.Pixels())
+        return;
+    if (!::BitBlt(block.DC(), 0, 0, nWidth, nHeight, pDC->m_hDC, 0, 0, SRCCOPY))
+        return;
+    ::GdiFlush();
+    GlowPixels(block.Pixels(), nWidth, nHeight, crColor, x, y, nRadius);
+    ::BitBlt(pDC->m_hDC, 0, 0, nWidth, nHeight, block.DC(), 0, 0, SRCCOPY);
 }
 
 void CxBitmap::Draw3dFrame(const RECT* pRect, COLORREF crTopLeft, COLORREF crBottomRight)
