@@ -1,6 +1,8 @@
 #include "controls/CxBitmap.h"
 
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "controls/BitmapDC.h"
 #include "controls/GlowArithmetic.h"
@@ -34,9 +36,50 @@ void CxBitmap::Fill(COLORREF crColor)
 
 void CxBitmap::DrawGlow(COLORREF crColor, int x, int y, int nRadius)
 {
+    if (GlowInPlace(crColor, x, y, nRadius))
+        return;
     BitmapDC target(this);
     if (target.IsReady())
         ApplyGlow(target.DC(), crColor, x, y, nRadius);
+}
+
+bool CxBitmap::GlowInPlace(COLORREF crColor, int x, int y, int nRadius)
+{
+    // Selected into no DC between operations, the bitmap can be read and
+    // written whole, with no DC of its own: selecting a bitmap costs more
+    // than the glow's arithmetic on a button. A DC of the bitmap's would
+    // clip to exactly the bitmap, so the result is the same.
+    BITMAP bm = {};
+    if (!m_hObject || !GetBitmap(&bm) || bm.bmWidth <= 0 || bm.bmHeight <= 0 ||
+        bm.bmBitsPixel * bm.bmPlanes < 15)
+        return false;
+    const size_t nPixels = static_cast<size_t>(bm.bmWidth) * static_cast<size_t>(bm.bmHeight);
+    std::unique_ptr<DWORD[]> pixels(new (std::nothrow) DWORD[nPixels]);
+    // A memory DC costs far less than the screen's own; GetDIBits only
+    // needs one for its colour format.
+    HDC hMemory = ::CreateCompatibleDC(nullptr);
+    if (!pixels || !hMemory) {
+        if (hMemory)
+            ::DeleteDC(hMemory);
+        return false;
+    }
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = bm.bmWidth;
+    bi.bmiHeader.biHeight = -bm.bmHeight;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    HBITMAP hBitmap = static_cast<HBITMAP>(m_hObject);
+    const UINT nLines = static_cast<UINT>(bm.bmHeight);
+    const bool bRead = ::GetDIBits(hMemory, hBitmap, 0, nLines, pixels.get(), &bi,
+                                   DIB_RGB_COLORS) == static_cast<int>(nLines);
+    if (bRead) {
+        GlowPixels(pixels.get(), bm.bmWidth, bm.bmHeight, crColor, x, y, nRadius);
+        ::SetDIBits(hMemory, hBitmap, 0, nLines, pixels.get(), &bi, DIB_RGB_COLORS);
+    }
+    ::DeleteDC(hMemory);
+    return bRead;
 }
 
 namespace {

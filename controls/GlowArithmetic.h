@@ -22,11 +22,12 @@ inline bool GlowShare(int dx, int dy, double dRadius, double* pT)
     return true;
 }
 
-// One channel lightened by its share of the glow, saturating at 255 (the
-// sum is never negative).
+// One channel lightened by its share of the glow: the floor of the sum,
+// saturating at 255. The sum is never negative (t > 0 and both colours are
+// at least 0), so the conversion's truncation is its floor, without a call.
 inline int GlowChannel(int nGlow, int nPixel, double t)
 {
-    const int nValue = static_cast<int>(std::floor(nGlow * t + nPixel));
+    const int nValue = static_cast<int>(nGlow * t + nPixel);
     return nValue > 255 ? 255 : nValue;
 }
 

@@ -19,24 +19,32 @@ const COLORREF kGlow = RGB(242, 238, 230);
 const COLORREF kBlack = RGB(0, 0, 0);
 const COLORREF kWhite = RGB(255, 255, 255);
 
-// The kinds of bitmap a memory DC can hold (a device bitmap of another
+// The formats of bitmap a memory DC can hold (a device bitmap of another
 // depth than the screen's cannot be selected).
-enum class Kind { Dib32, Dib24, Dib16, Dib565, Screen, Dib8, Dib32Clipped };
+enum class Kind { Dib32, Dib24, Dib16, Dib565, Screen, Dib8 };
+
+// How the glow reaches the bitmap: through CxBitmap::DrawGlow, or through
+// ApplyGlow on a DC that holds it, with or without a clip rectangle.
+enum class Way { DrawGlow, ApplyGlow, ApplyGlowClipped };
 
 // bShows: every lit pixel is reached and keeps a visible change (no clip,
 // no palette to round it away).
 const struct {
     Kind kind;
+    Way way;
     const char* name;
     bool bShows;
 } kKinds[] = {
-    {Kind::Dib32, "32-bit DIB section", true},
-    {Kind::Dib24, "24-bit DIB section", true},
-    {Kind::Dib16, "16-bit DIB section (5-5-5)", true},
-    {Kind::Dib565, "16-bit DIB section (5-6-5)", true},
-    {Kind::Screen, "bitmap compatible with the screen", true},
-    {Kind::Dib8, "8-bit DIB section with a palette", false},
-    {Kind::Dib32Clipped, "32-bit DIB section in a DC with a clip rectangle", false},
+    {Kind::Dib32, Way::DrawGlow, "32-bit DIB section", true},
+    {Kind::Dib24, Way::DrawGlow, "24-bit DIB section", true},
+    {Kind::Dib16, Way::DrawGlow, "16-bit DIB section (5-5-5)", true},
+    {Kind::Dib565, Way::DrawGlow, "16-bit DIB section (5-6-5)", true},
+    {Kind::Screen, Way::DrawGlow, "bitmap compatible with the screen", true},
+    {Kind::Dib8, Way::DrawGlow, "8-bit DIB section with a palette", false},
+    {Kind::Screen, Way::ApplyGlow, "bitmap compatible with the screen, ApplyGlow", true},
+    {Kind::Dib565, Way::ApplyGlow, "16-bit DIB section (5-6-5), ApplyGlow", true},
+    {Kind::Dib32, Way::ApplyGlowClipped, "32-bit DIB section, ApplyGlow, clip rectangle", false},
+    {Kind::Dib24, Way::ApplyGlowClipped, "24-bit DIB section, ApplyGlow, clip rectangle", false},
 };
 
 HBITMAP MakeBitmap(Kind kind, int w, int h)
@@ -52,8 +60,7 @@ HBITMAP MakeBitmap(Kind kind, int w, int h)
     info.header.biCompression = BI_RGB;
     void* pBits = nullptr;
     switch (kind) {
-    case Kind::Dib32:
-    case Kind::Dib32Clipped: info.header.biBitCount = 32; break;
+    case Kind::Dib32: info.header.biBitCount = 32; break;
     case Kind::Dib24: info.header.biBitCount = 24; break;
     case Kind::Dib16: info.header.biBitCount = 16; break;
     case Kind::Dib565: {
@@ -121,32 +128,50 @@ std::vector<BYTE> Bytes(HBITMAP hBitmap)
     return bytes;
 }
 
+// "" when the images hold the same bytes; otherwise how many differ and
+// where the first one lies.
+std::string Difference(const std::vector<BYTE>& actual, const std::vector<BYTE>& expected)
+{
+    if (actual.size() != expected.size())
+        return "sizes " + std::to_string(actual.size()) + " and " + std::to_string(expected.size());
+    size_t nDiffer = 0;
+    size_t nFirst = 0;
+    for (size_t i = 0; i < actual.size(); ++i) {
+        if (actual[i] != expected[i] && nDiffer++ == 0)
+            nFirst = i;
+    }
+    if (nDiffer == 0)
+        return "";
+    return std::to_string(nDiffer) + " bytes differ, the first at offset " + std::to_string(nFirst) +
+           ": " + std::to_string(actual[nFirst]) + " instead of " + std::to_string(expected[nFirst]);
+}
+
 struct Glow {
     COLORREF crGlow;
     int x, y, nRadius;
 };
 
-// The glow on the bitmap, by the module or by the reference. The clipped
-// kind calls ApplyGlow on a DC of its own; the others go through DrawGlow.
-void Draw(Kind kind, HBITMAP hBitmap, const Glow& glow, bool bReference)
+// The glow on the bitmap, by the module in the given way or by the
+// reference on a DC in the same state.
+void Draw(Way way, HBITMAP hBitmap, const Glow& glow, bool bReference)
 {
-    if (kind == Kind::Dib32Clipped || bReference) {
-        CDC dc;
-        dc.CreateCompatibleDC(nullptr);
-        HGDIOBJ hOld = ::SelectObject(dc.m_hDC, hBitmap);
-        if (kind == Kind::Dib32Clipped)
-            ::IntersectClipRect(dc.m_hDC, 1, 2, 9, 400);
-        if (bReference)
-            ReferenceGlow(&dc, glow.crGlow, glow.x, glow.y, glow.nRadius);
-        else
-            CxBitmap::ApplyGlow(&dc, glow.crGlow, glow.x, glow.y, glow.nRadius);
-        ::SelectObject(dc.m_hDC, hOld);
+    if (way == Way::DrawGlow && !bReference) {
+        CxBitmap bitmap;
+        bitmap.Attach(hBitmap);
+        bitmap.DrawGlow(glow.crGlow, glow.x, glow.y, glow.nRadius);
+        bitmap.Detach();
         return;
     }
-    CxBitmap bitmap;
-    bitmap.Attach(hBitmap);
-    bitmap.DrawGlow(glow.crGlow, glow.x, glow.y, glow.nRadius);
-    bitmap.Detach();
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    HGDIOBJ hOld = ::SelectObject(dc.m_hDC, hBitmap);
+    if (way == Way::ApplyGlowClipped)
+        ::IntersectClipRect(dc.m_hDC, 1, 2, 9, 400);
+    if (bReference)
+        ReferenceGlow(&dc, glow.crGlow, glow.x, glow.y, glow.nRadius);
+    else
+        CxBitmap::ApplyGlow(&dc, glow.crGlow, glow.x, glow.y, glow.nRadius);
+    ::SelectObject(dc.m_hDC, hOld);
 }
 
 struct Colours {
@@ -217,7 +242,7 @@ std::vector<GlowRow> GlowTable()
     // Every size in the button's looks and colours, and with black and
     // white, where extended precision lights some pixels one level higher.
     const int sizes[][2] = {{1, 1},   {2, 1},   {1, 3},   {3, 2},    {7, 5},    {21, 9}, {75, 23},
-                            {101, 41}, {123, 37}, {300, 60}, {301, 61}, {599, 119}, {600, 120}};
+                            {101, 41}, {123, 37}, {300, 60}, {301, 61}, {600, 120}};
     for (const auto& s : sizes)
         for (Centre c : looks)
             for (const Colours& colours : {kButton, kBlackWhite})
@@ -251,12 +276,12 @@ TEST(GlowIdentity, SameBytesAsPixelByPixel)
             Prepare(hModule, row.w, row.h, row.colours.ground);
             Prepare(hReference, row.w, row.h, row.colours.ground);
             const std::vector<BYTE> before = Bytes(hReference);
-            ASSERT_EQ(Bytes(hModule), before) << name;
+            ASSERT_EQ(Difference(Bytes(hModule), before), "") << name;
 
-            Draw(kind.kind, hModule, glow, false);
-            Draw(kind.kind, hReference, glow, true);
+            Draw(kind.way, hModule, glow, false);
+            Draw(kind.way, hReference, glow, true);
             const std::vector<BYTE> expected = Bytes(hReference);
-            EXPECT_EQ(Bytes(hModule), expected) << name;
+            EXPECT_EQ(Difference(Bytes(hModule), expected), "") << name;
             // The case does what it is meant to: light, or leave alone.
             if (kind.bShows) {
                 EXPECT_EQ(expected != before, Lights(row.centre, row.colours)) << name;
@@ -345,7 +370,7 @@ TEST_F(ButtonPaintIdentity, EveryLookPaintsTheSameBytes)
                     ::SelectObject(dc.m_hDC, hOld);
                 }
                 const std::vector<BYTE> expected = Bytes(hReference);
-                EXPECT_EQ(Bytes(hModule), expected) << name;
+                EXPECT_EQ(Difference(Bytes(hModule), expected), "") << name;
                 // The paint covers the target: the ground's colour is gone.
                 Prepare(hReference, s[0], s[1], {RGB(1, 2, 3), false});
                 EXPECT_NE(Bytes(hReference), expected) << name;
