@@ -188,11 +188,16 @@ double MedianOf(const std::vector<Subject>& subjects, const std::string& name)
     return Find(subjects, name).samples.Median();
 }
 
+// The ratio of two medians; with a goal (at most dGoal), whether it is met.
 void PrintRatio(const std::vector<Subject>& subjects, const char* pszWhat, const std::string& a,
-                const std::string& b, const char* pszGoal)
+                const std::string& b, double dGoal = 0)
 {
     const double dRatio = MedianOf(subjects, a) / MedianOf(subjects, b);
-    std::printf("  %-52s %7.2f x   %s\n", pszWhat, dRatio, pszGoal);
+    if (dGoal > 0)
+        std::printf("  %-52s %7.2f x   goal <= %.1f x: %s\n", pszWhat, dRatio, dGoal,
+                    dRatio <= dGoal ? "met" : "MISSED");
+    else
+        std::printf("  %-52s %7.2f x\n", pszWhat, dRatio);
 }
 
 }  // namespace
@@ -245,17 +250,17 @@ int main()
 
     std::printf("\nratios of medians, measured in this run\n");
     PrintRatio(subjects, "paint 75x23 / disabled paint 75x23", "paint 75x23", "disabled paint 75x23",
-               "goal <= 1.5");
+               1.5);
     PrintRatio(subjects, "paint 300x60 / disabled paint 300x60", "paint 300x60",
-               "disabled paint 300x60", "goal <= 2");
+               "disabled paint 300x60", 2);
     PrintRatio(subjects, "glow alone 75x23 / its arithmetic alone", "glow alone 75x23",
-               "glow arithmetic alone 75x23", "goal <= 2");
+               "glow arithmetic alone 75x23", 2);
     PrintRatio(subjects, "glow alone 300x60 / its arithmetic alone", "glow alone 300x60",
-               "glow arithmetic alone 300x60", "goal <= 2");
+               "glow arithmetic alone 300x60", 2);
     PrintRatio(subjects, "reference paint 75x23 / paint 75x23 (speed-up)",
-               "reference paint 75x23", "paint 75x23", "");
+               "reference paint 75x23", "paint 75x23");
     PrintRatio(subjects, "reference paint 300x60 / paint 300x60 (speed-up)",
-               "reference paint 300x60", "paint 300x60", "");
+               "reference paint 300x60", "paint 300x60");
 
     // Linear in the pixels: the least-squares line through (pixels, ms)
     // and how far each size lies from it.

@@ -1,9 +1,14 @@
 #include "tests/controls/ReferencePaint.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 
 #include "controls/BitmapDC.h"
+
+// The reference must itself be IEEE double, or it would differ from the
+// rule in the pixels that lie next to a whole level.
+static_assert(FLT_EVAL_METHOD == 0, "the reference glow needs IEEE double arithmetic");
 
 GlowGeometry ButtonGlow(int nWidth, int nHeight, bool bHover, bool bPressed)
 {
