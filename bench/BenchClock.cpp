@@ -29,3 +29,13 @@ double Samples::Min() const
 {
     return m_samples.empty() ? 0 : *std::min_element(m_samples.begin(), m_samples.end());
 }
+
+double Samples::Median() const
+{
+    if (m_samples.empty())
+        return 0;
+    std::vector<double> sorted = m_samples;
+    std::sort(sorted.begin(), sorted.end());
+    const size_t n = sorted.size();
+    return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+}

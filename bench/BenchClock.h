@@ -15,6 +15,7 @@ public:
     size_t Count() const { return m_samples.size(); }
     double Mean() const;
     double Min() const;
+    double Median() const;
 
 private:
     std::vector<double> m_samples;

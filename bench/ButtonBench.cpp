@@ -1,100 +1,203 @@
-// Paint costs of the family's button: one DrawItem in each look, and the
-// glow alone, for a button of the notice's size and a large one. Run under
-// Wine: ./scripts/wine-run.sh build/bin/button_bench.exe
+// Paint costs of the family's button, each set against a baseline measured
+// in the same run: the paint against the paint with the glow done pixel by
+// pixel (the reference), against a disabled button's paint (no glow) and
+// against its pixel count; the glow alone on the button's own image against
+// the glow's arithmetic alone on plain memory. The subjects are timed in
+// turns, so that a noisy moment falls on all of them alike.
+// Run under Wine: ./scripts/wine-run.sh build/bin/button_bench.exe
 #include <cstdio>
-#include <cmath>
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "bench/BenchClock.h"
 #include "controls/CxButton.h"
+#include "controls/GlowArithmetic.h"
+#include "tests/controls/ReferencePaint.h"
 
 namespace {
 
-// Milliseconds per call, over at least 20 calls and a quarter of a second.
-double MillisecondsPer(const std::function<void()>& work)
-{
-    work();   // warm up
-    int nCalls = 0;
-    const double dStart = Seconds();
-    double dElapsed = 0;
-    do {
-        work();
-        ++nCalls;
-        dElapsed = Seconds() - dStart;
-    } while (nCalls < 20 || dElapsed < 0.25);
-    return dElapsed * 1000.0 / nCalls;
-}
+const int kRounds = 15;
 
-struct Look {
-    const char* name;
-    BOOL bHover;
-    BOOL bPressed;
-    BOOL bEnabled;
-    bool bFocused;
+// One thing timed: per round, its state set up untimed, then calls until
+// 5 ms have passed (3 at least), giving one sample in milliseconds a call.
+struct Subject {
+    std::string name;
+    std::function<void()> prepare;
+    std::function<void()> work;
+    Samples samples;
 };
 
-void Measure(CWnd& frame, int nWidth, int nHeight)
+void TimeInTurns(std::vector<Subject>& subjects)
 {
-    HWND hButton = ::CreateWindowExA(0, "BUTTON", "Start", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0,
-                                     0, nWidth, nHeight, frame.m_hWnd, nullptr, nullptr, nullptr);
-    ::SendMessageA(hButton, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)),
-                   FALSE);
-    CxButton button;
-    button.SubclassWindow(hButton);
+    for (Subject& s : subjects) {
+        s.prepare();
+        s.work();   // warm up
+    }
+    for (int round = 0; round < kRounds; ++round) {
+        for (Subject& s : subjects) {
+            s.prepare();
+            int nCalls = 0;
+            const double dStart = Seconds();
+            double dElapsed = 0;
+            do {
+                s.work();
+                ++nCalls;
+                dElapsed = Seconds() - dStart;
+            } while (nCalls < 3 || dElapsed < 0.005);
+            s.samples.Add(dElapsed * 1000.0 / nCalls);
+        }
+    }
+}
 
-    CDC memory;
-    memory.CreateCompatibleDC(nullptr);
-    CBitmap target;
+// A paint target as the system gives one: a memory DC holding a bitmap
+// compatible with the screen.
+class PaintTarget {
+public:
+    PaintTarget(int nWidth, int nHeight)
     {
+        m_dc.CreateCompatibleDC(nullptr);
         CDC screen;
         screen.Attach(::GetDC(nullptr));
-        target.CreateCompatibleBitmap(&screen, nWidth, nHeight);
+        m_bitmap.CreateCompatibleBitmap(&screen, nWidth, nHeight);
         ::ReleaseDC(nullptr, screen.Detach());
+        m_pOld = m_dc.SelectObject(&m_bitmap);
     }
-    CBitmap* pOld = memory.SelectObject(&target);
-    DRAWITEMSTRUCT dis = {};
-    dis.CtlType = ODT_BUTTON;
-    dis.hwndItem = hButton;
-    dis.hDC = memory.m_hDC;
-    dis.rcItem = {0, 0, nWidth, nHeight};
+    ~PaintTarget()
+    {
+        if (m_pOld)
+            m_dc.SelectObject(m_pOld);
+    }
+    CDC* DC() { return &m_dc; }
 
-    const Look looks[] = {
-        {"normal", FALSE, FALSE, TRUE, false},  {"hover", TRUE, FALSE, TRUE, false},
-        {"pressed", FALSE, TRUE, TRUE, false},  {"disabled", FALSE, FALSE, FALSE, false},
-        {"focused", FALSE, FALSE, TRUE, true},
-    };
-    std::printf("button %d x %d\n", nWidth, nHeight);
-    for (const Look& look : looks) {
-        button.m_bHover = look.bHover;
-        button.m_bPressed = look.bPressed;
-        button.EnableWindow(look.bEnabled);
-        if (look.bFocused)
-            button.SetFocus();
+private:
+    CDC m_dc;
+    CBitmap m_bitmap;
+    CBitmap* m_pOld = nullptr;
+};
+
+// A family button of a given size on the frame, with its look set before
+// every paint (the focus is the frame's, unless the look is focused).
+class BenchButton {
+public:
+    BenchButton(CWnd& frame, int nWidth, int nHeight) : m_frame(frame), m_target(nWidth, nHeight)
+    {
+        HWND hButton = ::CreateWindowExA(0, "BUTTON", "Start", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+                                         0, 0, nWidth, nHeight, frame.m_hWnd, nullptr, nullptr,
+                                         nullptr);
+        ::SendMessageA(hButton, WM_SETFONT,
+                       reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+        m_button.SubclassWindow(hButton);
+        m_dis.CtlType = ODT_BUTTON;
+        m_dis.hwndItem = hButton;
+        m_dis.hDC = m_target.DC()->m_hDC;
+        m_dis.rcItem = {0, 0, nWidth, nHeight};
+    }
+    ~BenchButton()
+    {
+        HWND hButton = m_button.UnsubclassWindow();
+        ::DestroyWindow(hButton);
+    }
+
+    enum Look { Normal, Hover, Pressed, Disabled, Focused };
+    void Set(Look look)
+    {
+        m_button.m_bHover = look == Hover;
+        m_button.m_bPressed = look == Pressed;
+        m_button.EnableWindow(look != Disabled);
+        if (look == Focused)
+            m_button.SetFocus();
         else
-            frame.SetFocus();
-        std::printf("  DrawItem %-9s %8.3f ms\n", look.name,
-                    MillisecondsPer([&] { button.DrawItem(&dis); }));
+            m_frame.SetFocus();
     }
-    memory.SelectObject(pOld);
+    std::function<void()> Look(Look look)
+    {
+        return [this, look] { Set(look); };
+    }
+    std::function<void()> Paint()
+    {
+        return [this] { m_button.DrawItem(&m_dis); };
+    }
+    std::function<void()> ReferencePaint()
+    {
+        return [this] { ReferenceDrawItem(m_button, m_dis); };
+    }
+    CxButton& Button() { return m_button; }
+    CDC* PaintDC() { return m_target.DC(); }
 
-    // The glow alone, on a bitmap of the button's size, with the geometry
-    // of each look that has one.
-    const int xc = nWidth / 2;
-    const int r = 3 * static_cast<int>(
-                          std::floor(std::sqrt(static_cast<double>(nHeight * nHeight + xc * xc)) + 0.5));
-    const struct {
-        const char* name;
-        int yc;
-    } glows[] = {{"normal", nHeight - r}, {"hover", (3 * nHeight) / 2 - r}, {"pressed", 2 * nHeight - r}};
-    for (const auto& g : glows) {
-        CxBitmap image;
-        image.CreateCompatibleBitmap(&memory, nWidth, nHeight);
-        image.Fill(button.m_crFace);
-        std::printf("  glow     %-9s %8.3f ms\n", g.name,
-                    MillisecondsPer([&] { image.DrawGlow(button.m_crGlow, xc, g.yc, r); }));
+private:
+    CWnd& m_frame;
+    PaintTarget m_target;
+    CxButton m_button;
+    DRAWITEMSTRUCT m_dis = {};
+};
+
+// The glow of the normal look alone: on an image made as the paint makes
+// it (compatible with the paint DC, while that holds its screen-compatible
+// bitmap), and its arithmetic alone on a plain block of memory.
+class GlowOnly {
+public:
+    GlowOnly(BenchButton& button, int nWidth, int nHeight)
+        : m_geometry(ButtonGlow(nWidth, nHeight, false, false)),
+          m_crGlow(button.Button().m_crGlow),
+          m_memory(static_cast<size_t>(nWidth) * static_cast<size_t>(nHeight), 0x00C8D0D4),
+          m_nWidth(nWidth),
+          m_nHeight(nHeight)
+    {
+        m_image.CreateCompatibleBitmap(button.PaintDC(), nWidth, nHeight);
+        m_image.Fill(button.Button().m_crFace);
+        BITMAP bm = {};
+        m_image.GetBitmap(&bm);
+        m_nImageBits = bm.bmBitsPixel;
     }
-    button.UnsubclassWindow();
-    ::DestroyWindow(hButton);
+    std::function<void()> Glow()
+    {
+        return [this] { m_image.DrawGlow(m_crGlow, m_geometry.x, m_geometry.y, m_geometry.nRadius); };
+    }
+    std::function<void()> Arithmetic()
+    {
+        return [this] {
+            GlowPixels(m_memory.data(), m_nWidth, m_nHeight, m_crGlow, m_geometry.x, m_geometry.y,
+                       m_geometry.nRadius);
+        };
+    }
+    int ImageBits() const { return m_nImageBits; }
+
+private:
+    GlowGeometry m_geometry;
+    COLORREF m_crGlow;
+    CxBitmap m_image;
+    std::vector<DWORD> m_memory;
+    int m_nWidth, m_nHeight;
+    int m_nImageBits = 0;
+};
+
+const Subject& Find(const std::vector<Subject>& subjects, const std::string& name)
+{
+    for (const Subject& s : subjects)
+        if (s.name == name)
+            return s;
+    static const Subject none;
+    std::printf("no subject %s\n", name.c_str());
+    return none;
+}
+
+double MedianOf(const std::vector<Subject>& subjects, const std::string& name)
+{
+    return Find(subjects, name).samples.Median();
+}
+
+// The ratio of two medians; with a goal (at most dGoal), whether it is met.
+void PrintRatio(const std::vector<Subject>& subjects, const char* pszWhat, const std::string& a,
+                const std::string& b, double dGoal = 0)
+{
+    const double dRatio = MedianOf(subjects, a) / MedianOf(subjects, b);
+    if (dGoal > 0)
+        std::printf("  %-52s %7.2f x   goal <= %.1f x: %s\n", pszWhat, dRatio, dGoal,
+                    dRatio <= dGoal ? "met" : "MISSED");
+    else
+        std::printf("  %-52s %7.2f x\n", pszWhat, dRatio);
 }
 
 }  // namespace
@@ -108,8 +211,85 @@ int main()
         return 1;
     }
     ::SetActiveWindow(frame.m_hWnd);
-    Measure(frame, 75, 23);
-    Measure(frame, 300, 60);
+
+    const int sizes[][2] = {{75, 23}, {150, 30}, {300, 60}, {600, 120}, {1000, 200}};
+    std::vector<std::unique_ptr<BenchButton>> buttons;
+    std::vector<std::unique_ptr<GlowOnly>> glows;
+    std::vector<Subject> subjects;
+    auto add = [&](const std::string& name, std::function<void()> prepare,
+                   std::function<void()> work) {
+        subjects.push_back({name, std::move(prepare), std::move(work), Samples()});
+    };
+    const std::function<void()> nothing = [] {};
+    for (const auto& s : sizes) {
+        buttons.push_back(std::make_unique<BenchButton>(frame, s[0], s[1]));
+        BenchButton& b = *buttons.back();
+        const std::string size = std::to_string(s[0]) + "x" + std::to_string(s[1]);
+        add("paint " + size, b.Look(BenchButton::Normal), b.Paint());
+        add("reference paint " + size, b.Look(BenchButton::Normal), b.ReferencePaint());
+        add("disabled paint " + size, b.Look(BenchButton::Disabled), b.Paint());
+        if (s[0] == 75 || s[0] == 300) {
+            add("hover paint " + size, b.Look(BenchButton::Hover), b.Paint());
+            add("pressed paint " + size, b.Look(BenchButton::Pressed), b.Paint());
+            add("focused paint " + size, b.Look(BenchButton::Focused), b.Paint());
+        }
+        glows.push_back(std::make_unique<GlowOnly>(b, s[0], s[1]));
+        add("glow alone " + size, nothing, glows.back()->Glow());
+        add("glow arithmetic alone " + size, nothing, glows.back()->Arithmetic());
+    }
+    std::printf("button_bench: %d rounds, each subject timed in turn; milliseconds per call\n",
+                kRounds);
+    std::printf("the glow's image: %d bits a pixel, as the paint makes it\n\n",
+                glows.front()->ImageBits());
+    TimeInTurns(subjects);
+
+    std::printf("  %-30s %10s %10s %10s\n", "subject", "median", "min", "mean");
+    for (const Subject& s : subjects)
+        std::printf("  %-30s %10.4f %10.4f %10.4f\n", s.name.c_str(), s.samples.Median(),
+                    s.samples.Min(), s.samples.Mean());
+
+    std::printf("\nratios of medians, measured in this run\n");
+    PrintRatio(subjects, "paint 75x23 / disabled paint 75x23", "paint 75x23", "disabled paint 75x23",
+               1.5);
+    PrintRatio(subjects, "paint 300x60 / disabled paint 300x60", "paint 300x60",
+               "disabled paint 300x60", 2);
+    PrintRatio(subjects, "glow alone 75x23 / its arithmetic alone", "glow alone 75x23",
+               "glow arithmetic alone 75x23", 2);
+    PrintRatio(subjects, "glow alone 300x60 / its arithmetic alone", "glow alone 300x60",
+               "glow arithmetic alone 300x60", 2);
+    PrintRatio(subjects, "reference paint 75x23 / paint 75x23 (speed-up)",
+               "reference paint 75x23", "paint 75x23");
+    PrintRatio(subjects, "reference paint 300x60 / paint 300x60 (speed-up)",
+               "reference paint 300x60", "paint 300x60");
+
+    // Linear in the pixels: the least-squares line through (pixels, ms)
+    // and how far each size lies from it.
+    std::printf("\npaint against pixel count (normal look)\n");
+    std::printf("  %-10s %9s %9s %10s %9s %10s %10s\n", "size", "pixels", "paint ms", "ms per MP",
+                "line ms", "glow ms/MP", "ref. ms/MP");
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    const double n = sizeof sizes / sizeof sizes[0];
+    for (const auto& s : sizes) {
+        const double x = s[0] * s[1];
+        const double y = MedianOf(subjects, "paint " + std::to_string(s[0]) + "x" + std::to_string(s[1]));
+        sx += x;
+        sy += y;
+        sxx += x * x;
+        sxy += x * y;
+    }
+    const double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+    const double fixed = (sy - slope * sx) / n;
+    for (const auto& s : sizes) {
+        const std::string size = std::to_string(s[0]) + "x" + std::to_string(s[1]);
+        const double x = s[0] * s[1];
+        const double y = MedianOf(subjects, "paint " + size);
+        std::printf("  %-10s %9.0f %9.4f %10.2f %9.4f %10.2f %10.2f\n", size.c_str(), x, y,
+                    y * 1e6 / x, fixed + slope * x, MedianOf(subjects, "glow alone " + size) * 1e6 / x,
+                    MedianOf(subjects, "reference paint " + size) * 1e6 / x);
+    }
+    std::printf("  the paint's line: %.4f ms + %.2f ms per megapixel\n", fixed, slope * 1e6);
+
+    buttons.clear();
     frame.DestroyWindow();
     return 0;
 }

@@ -1,9 +1,12 @@
 #include "controls/CxBitmap.h"
 
-#include <cmath>
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "controls/BitmapDC.h"
+#include "controls/GlowArithmetic.h"
+#include "controls/PixelBlock.h"
 
 IMPLEMENT_DYNAMIC(CxBitmap, CBitmap)
 
@@ -33,10 +36,90 @@ void CxBitmap::Fill(COLORREF crColor)
 
 void CxBitmap::DrawGlow(COLORREF crColor, int x, int y, int nRadius)
 {
+    if (GlowInPlace(crColor, x, y, nRadius))
+        return;
     BitmapDC target(this);
     if (target.IsReady())
         ApplyGlow(target.DC(), crColor, x, y, nRadius);
 }
+
+bool CxBitmap::GlowInPlace(COLORREF crColor, int x, int y, int nRadius)
+{
+    // Selected into no DC between operations, the bitmap can be read and
+    // written whole, with no DC of its own: selecting a bitmap costs more
+    // than the glow's arithmetic on a button. A DC of the bitmap's would
+    // clip to exactly the bitmap, so the result is the same.
+    BITMAP bm = {};
+    if (!m_hObject || !GetBitmap(&bm) || bm.bmWidth <= 0 || bm.bmHeight <= 0 ||
+        bm.bmBitsPixel * bm.bmPlanes < 15)
+        return false;
+    const size_t nPixels = static_cast<size_t>(bm.bmWidth) * static_cast<size_t>(bm.bmHeight);
+    std::unique_ptr<DWORD[]> pixels(new (std::nothrow) DWORD[nPixels]);
+    // A memory DC costs far less than the screen's own; GetDIBits only
+    // needs one for its colour format.
+    HDC hMemory = ::CreateCompatibleDC(nullptr);
+    if (!pixels || !hMemory) {
+        if (hMemory)
+            ::DeleteDC(hMemory);
+        return false;
+    }
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = bm.bmWidth;
+    bi.bmiHeader.biHeight = -bm.bmHeight;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    HBITMAP hBitmap = static_cast<HBITMAP>(m_hObject);
+    const UINT nLines = static_cast<UINT>(bm.bmHeight);
+    const bool bRead = ::GetDIBits(hMemory, hBitmap, 0, nLines, pixels.get(), &bi,
+                                   DIB_RGB_COLORS) == static_cast<int>(nLines);
+    if (bRead) {
+        GlowPixels(pixels.get(), bm.bmWidth, bm.bmHeight, crColor, x, y, nRadius);
+        ::SetDIBits(hMemory, hBitmap, 0, nLines, pixels.get(), &bi, DIB_RGB_COLORS);
+    }
+    ::DeleteDC(hMemory);
+    return bRead;
+}
+
+namespace {
+
+// Whether a round trip through 32-bit pixels gives back exactly what
+// GetPixel reads and SetPixel writes on the DC: true for bitmaps of 15 bits
+// a pixel and more, whose channels widen and narrow without loss, and for
+// plain device coordinates. A palette maps to its nearest entry and a
+// monochrome bitmap through the DC's colours, so those stay per pixel.
+bool RoundTripsExactly(HDC hDC)
+{
+    if (::GetMapMode(hDC) != MM_TEXT || ::GetGraphicsMode(hDC) != GM_COMPATIBLE)
+        return false;
+    int nBits = ::GetDeviceCaps(hDC, BITSPIXEL);
+    if (::GetObjectType(hDC) == OBJ_MEMDC) {
+        BITMAP bm = {};
+        if (!::GetObjectA(::GetCurrentObject(hDC, OBJ_BITMAP), sizeof bm, &bm))
+            return false;
+        nBits = bm.bmBitsPixel * bm.bmPlanes;
+    }
+    return nBits >= 15;
+}
+
+void GlowEachPixel(CDC* pDC, COLORREF crColor, int x, int y, int nRadius, int nWidth, int nHeight)
+{
+    const double dRadius = nRadius;
+    for (int px = 0; px < nWidth; ++px) {
+        for (int py = 0; py < nHeight; ++py) {
+            double t;
+            if (!GlowShare(x - px, y - py, dRadius, &t))
+                continue;
+            const COLORREF crPixel = pDC->GetPixel(px, py);
+            pDC->SetPixel(px, py, RGB(GlowChannel(GetRValue(crColor), GetRValue(crPixel), t),
+                                      GlowChannel(GetGValue(crColor), GetGValue(crPixel), t),
+                                      GlowChannel(GetBValue(crColor), GetBValue(crPixel), t)));
+        }
+    }
+}
+
+}  // namespace
 
 void CxBitmap::ApplyGlow(CDC* pDC, COLORREF crColor, int x, int y, int nRadius)
 {
@@ -44,30 +127,22 @@ void CxBitmap::ApplyGlow(CDC* pDC, COLORREF crColor, int x, int y, int nRadius)
     pDC->GetClipBox(&box);
     const int nWidth = box.Width();
     const int nHeight = box.Height();
-    const int gR = GetRValue(crColor);
-    const int gG = GetGValue(crColor);
-    const int gB = GetBValue(crColor);
-    const double dRadius = nRadius;
-
-    auto lighten = [](int glow, int pixel, double t) {
-        int value = static_cast<int>(std::floor(glow * t + pixel));
-        return value > 255 ? 255 : value;
-    };
-    for (int px = 0; px < nWidth; ++px) {
-        for (int py = 0; py < nHeight; ++py) {
-            const int dx = x - px;
-            const int dy = y - py;
-            const double d = std::sqrt(static_cast<double>(dx * dx + dy * dy));
-            if (d - dRadius < 0.0) {
-                const COLORREF crPixel = pDC->GetPixel(px, py);
-                const double t = 1.0 - d / dRadius;
-                pDC->SetPixel(px, py,
-                              RGB(lighten(gR, GetRValue(crPixel), t),
-                                  lighten(gG, GetGValue(crPixel), t),
-                                  lighten(gB, GetBValue(crPixel), t)));
-            }
-        }
+    if (nWidth <= 0 || nHeight <= 0)
+        return;
+    if (!RoundTripsExactly(pDC->m_hDC)) {
+        GlowEachPixel(pDC, crColor, x, y, nRadius, nWidth, nHeight);
+        return;
     }
+    // One read, the arithmetic in memory, one write. The write passes the
+    // DC's clip region as SetPixel would; unlit pixels go back unchanged.
+    PixelBlock block(nWidth, nHeight);
+    if (!block.Pixels())
+        return;
+    if (!::BitBlt(block.DC(), 0, 0, nWidth, nHeight, pDC->m_hDC, 0, 0, SRCCOPY))
+        return;
+    ::GdiFlush();
+    GlowPixels(block.Pixels(), nWidth, nHeight, crColor, x, y, nRadius);
+    ::BitBlt(pDC->m_hDC, 0, 0, nWidth, nHeight, block.DC(), 0, 0, SRCCOPY);
 }
 
 void CxBitmap::Draw3dFrame(const RECT* pRect, COLORREF crTopLeft, COLORREF crBottomRight)

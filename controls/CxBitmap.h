@@ -26,4 +26,10 @@ public:
     // The text in the colour; the pixels between the glyphs keep their value.
     void DrawMaskedText(const char* pszText, CRect rc, LOGFONTA lf, COLORREF crText,
                         UINT nFormat);
+
+private:
+    // The glow on the bitmap's own pixels; false when it could not be done
+    // that way (no bitmap, a palette, no memory, the bitmap selected
+    // somewhere), and nothing was changed.
+    bool GlowInPlace(COLORREF crColor, int x, int y, int nRadius);
 };

@@ -209,6 +209,8 @@ TEST(CxBitmap, DrawingReleasesEverything)
     for (int i = 0; i < 50; ++i) {
         TestBitmap image(75, 23, kFace);
         image.bitmap.DrawGlow(kGlow, 37, -109, 132);
+        Canvas canvas(75, 23, kFace);
+        CxBitmap::ApplyGlow(CDC::FromHandle(canvas.DC()), kGlow, 37, -109, 132);
         RECT rc = {0, 0, 75, 23};
         image.bitmap.Draw3dFrame(&rc, RGB(128, 128, 128), RGB(0, 0, 0));
         image.bitmap.DrawMaskedText("Text", CRect(0, 0, 75, 23), CrispFont(), RGB(9, 9, 9),
