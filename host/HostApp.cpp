@@ -1,16 +1,40 @@
 #include "host/HostApp.h"
 
+#include <windows.h>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "host/ConsoleText.h"
+#include "host/ExecutableDirectory.h"
 #include "host/NoticePlacement.h"
 #include "host/NoticeRoad.h"
+#include "host/SystemErrorText.h"
 
 namespace {
+
+// The exit statuses: 1 the run failed on its way; 2 it was refused before
+// anything was set up (the command line, its paths, the scenario, the
+// executable's folder).
 constexpr int kExitFailed = 1;
-constexpr int kExitUsage = 2;
+constexpr int kExitRefused = 2;
+
+std::string DisplayProblem(DWORD dwError)
+{
+    std::string problem = "cannot open the display: the main frame window cannot be created";
+    if (dwError != 0)
+        return problem + ": " + SystemErrorText(dwError);
+    // Wine's window driver says nothing through GetLastError when the X
+    // server is not there.
+    const char* pszDisplay = std::getenv("DISPLAY");
+    if (!pszDisplay || !*pszDisplay)
+        return problem + " (DISPLAY is not set, and the prefix has no null graphics driver; "
+                         "run headless with --picture)";
+    return problem + " (the window driver gave no reason: is there an X server at DISPLAY=" +
+           pszDisplay + "?)";
+}
+
 }  // namespace
 
 CHostApp::CHostApp() : CWinApp("HostClient") {}
@@ -24,11 +48,24 @@ BOOL CHostApp::InitInstance()
     if (!ParseHostOptions(args, m_options, error)) {
         Say(error);
         Say(HostUsage());
-        m_nExitCode = kExitUsage;
+        m_nExitCode = kExitRefused;
         return FALSE;
     }
+    std::string problem = ExecutableDirectoryProblem();
+    if (!problem.empty() || !CheckHostOptionPaths(m_options, problem)) {
+        Say(problem);
+        m_nExitCode = kExitRefused;
+        return FALSE;
+    }
+    m_pRoad = std::make_unique<NoticeRoad>(m_options);
+    if (!m_pRoad->ReadScenario()) {
+        m_pRoad.reset();
+        m_nExitCode = kExitRefused;
+        return FALSE;
+    }
+    SetLastError(0);
     if (!m_frame.CreateFrame("HostClient", kFrameLeft, kFrameTop, kFrameWidth, kFrameHeight)) {
-        Say("cannot create the main frame window, error " + std::to_string(GetLastError()));
+        Say(DisplayProblem(GetLastError()));
         m_nExitCode = kExitFailed;
         return FALSE;
     }
@@ -41,7 +78,6 @@ BOOL CHostApp::InitInstance()
     m_frame.ShowWindow(SW_SHOW);
     m_frame.UpdateWindow();
 
-    m_pRoad = std::make_unique<NoticeRoad>(m_options);
     if (!m_pRoad->Open(m_frame)) {
         m_nExitCode = kExitFailed;
         return FALSE;

@@ -64,10 +64,8 @@ std::string Result(const CommandResult& result)
            (result.error.empty() ? std::string() : ", " + Quoted(result.error));
 }
 
-bool FileExists(const std::string& path)
-{
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
+// More problems of one scenario are mostly one mistake repeated.
+constexpr size_t kProblemsShown = 20;
 
 // What reached the tool, argument by argument; the addresses it also
 // records say nothing to a reader.
@@ -90,16 +88,34 @@ NoticeRoad::NoticeRoad(const HostOptions& options) : m_options(options) {}
 
 NoticeRoad::~NoticeRoad() = default;
 
-bool NoticeRoad::Open(CHostMainFrame& frame)
+bool NoticeRoad::ReadScenario()
 {
-    if (m_options.scenarioPath.empty()) {
-        Say("scenario: the embedded default (upgrade-available)");
-    } else if (FileExists(m_options.scenarioPath)) {
-        Say("scenario: " + m_options.scenarioPath);
-    } else {
-        Say("scenario: " + m_options.scenarioPath + " does not exist");
+    m_session = std::make_unique<HostSession>(m_options.scenarioPath, m_options.scenarioGiven);
+    const std::vector<std::string>& problems = m_session->Problems();
+    if (!problems.empty()) {
+        for (size_t i = 0; i < problems.size() && i < kProblemsShown; ++i)
+            Say(problems[i]);
+        if (problems.size() > kProblemsShown)
+            Say("and " + Number(static_cast<long long>(problems.size() - kProblemsShown)) +
+                " more problems of the scenario");
+        m_session.reset();
         return false;
     }
+    const ScenarioFile& file = m_session->File();
+    if (m_options.scenarioPath.empty())
+        Say("scenario: " + file.Name());
+    else if (file.Encoding() == ScenarioEncoding::kGbk)
+        Say("scenario: " + file.Path());
+    else
+        Say("scenario: " + file.Path() + " (" + EncodingName(file.Encoding()) +
+            ", read as GBK)");
+    return true;
+}
+
+bool NoticeRoad::Open(CHostMainFrame& frame)
+{
+    if (!m_session && !ReadScenario())
+        return false;
     if (!StartServices())
         return false;
 
@@ -138,7 +154,6 @@ bool NoticeRoad::StartServices()
             std::string(m_service->IsInstalled() ? "started" : "installed") +
             "; the unload will find no service");
 
-    m_session = std::make_unique<HostSession>(m_options.scenarioPath);
     m_toolSettings = std::make_unique<ToolSettings>(m_session->File(), ExecutableDirectory());
     m_toolCalls = std::make_unique<ToolCallLog>(ExecutableDirectory());
     if (!m_toolSettings->IsApplied()) {
