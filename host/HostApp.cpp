@@ -14,11 +14,13 @@
 
 namespace {
 
-// The exit statuses: 1 the run failed on its way; 2 it was refused before
-// anything was set up (the command line, its paths, the scenario, the
-// executable's folder).
+// The exit statuses: 2 for a command line that is wrong (an unknown
+// argument, a missing value, a path an option names that cannot be
+// written); 1 for a run that cannot go on with what it finds (the
+// scenario file or what it holds, the executable's folder, the display,
+// the module), whether before anything was set up or on the way.
 constexpr int kExitFailed = 1;
-constexpr int kExitRefused = 2;
+constexpr int kExitUsage = 2;
 
 std::string DisplayProblem(DWORD dwError)
 {
@@ -48,19 +50,24 @@ BOOL CHostApp::InitInstance()
     if (!ParseHostOptions(args, m_options, error)) {
         Say(error);
         Say(HostUsage());
-        m_nExitCode = kExitRefused;
+        m_nExitCode = kExitUsage;
+        return FALSE;
+    }
+    if (!CheckHostOptionPaths(m_options, error)) {
+        Say(error);
+        m_nExitCode = kExitUsage;
         return FALSE;
     }
     std::string problem = ExecutableDirectoryProblem();
-    if (!problem.empty() || !CheckHostOptionPaths(m_options, problem)) {
+    if (!problem.empty()) {
         Say(problem);
-        m_nExitCode = kExitRefused;
+        m_nExitCode = kExitFailed;
         return FALSE;
     }
     m_pRoad = std::make_unique<NoticeRoad>(m_options);
     if (!m_pRoad->ReadScenario()) {
         m_pRoad.reset();
-        m_nExitCode = kExitRefused;
+        m_nExitCode = kExitFailed;
         return FALSE;
     }
     SetLastError(0);

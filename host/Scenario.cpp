@@ -163,7 +163,7 @@ public:
     {
         const IniSection* pSection = m_file.Ini().Section(m_section);
         m_problems.push_back(
-            (pSection ? m_file.Where(*pSection) : "scenario " + m_file.Name()) + ": " + text);
+            (pSection ? m_file.Where(*pSection) : "scenario: " + m_file.Name()) + ": " + text);
     }
 
     void Problem(const IniKey& key, const std::string& text)

@@ -46,6 +46,22 @@ size_t FirstUndecodedLine(UINT codePage, const std::string& bytes, size_t nFrom)
     return 0;
 }
 
+// The line of the first zero unit of the text, or 0.
+template <typename Text>
+size_t LineOfZero(const Text& text)
+{
+    size_t nZero = text.find(typename Text::value_type());
+    if (nZero == Text::npos)
+        return 0;
+    size_t nLine = 1;
+    for (size_t i = 0; i < nZero; ++i)
+        nLine += text[i] == '\n';
+    return nLine;
+}
+
+const char kZeroByte[] =
+    "a zero byte, which no text holds (not a text file? UTF-16 needs its byte order mark)";
+
 std::wstring Utf16(const std::string& bytes, size_t nFrom, bool bBigEndian)
 {
     std::wstring wide;
@@ -179,7 +195,16 @@ bool ScenarioTextAsGbk(const std::string& bytes, std::string& gbk, ScenarioEncod
                       " (as its byte order mark says) cannot have";
             return false;
         }
-        return WideToGbk(Utf16(bytes, 2, bBigEndian), gbk, problem);
+        std::wstring wide = Utf16(bytes, 2, bBigEndian);
+        if (size_t nLine = LineOfZero(wide)) {
+            problem = Line(nLine) + "a zero character, which no text holds";
+            return false;
+        }
+        return WideToGbk(wide, gbk, problem);
+    }
+    if (size_t nLine = LineOfZero(bytes)) {
+        problem = Line(nLine) + kZeroByte;
+        return false;
     }
     if (HasHighByte(bytes) && Decodes(CP_UTF8, bytes.data(), bytes.size())) {
         encoding = ScenarioEncoding::kUtf8;

@@ -16,18 +16,6 @@ std::string LineOf(int nLine)
     return ", line " + std::to_string(nLine);
 }
 
-// The line of the first zero byte, or 0.
-int LineOfZeroByte(const std::string& text)
-{
-    size_t nZero = text.find('\0');
-    if (nZero == std::string::npos)
-        return 0;
-    int nLine = 1;
-    for (size_t i = 0; i < nZero; ++i)
-        nLine += text[i] == '\n';
-    return nLine;
-}
-
 }  // namespace
 
 ScenarioFile::ScenarioFile(const std::string& path, const std::string& name)
@@ -44,7 +32,7 @@ ScenarioFile::ScenarioFile(const std::string& path, const std::string& name)
 
 void ScenarioFile::Refuse(const std::string& problem)
 {
-    m_problems.push_back("scenario " + m_name + problem);
+    m_problems.push_back("scenario: " + m_name + problem);
 }
 
 void ScenarioFile::Read()
@@ -66,7 +54,7 @@ void ScenarioFile::Read()
     }
     m_bRead = true;
     if (bytes.empty()) {
-        Refuse(given + " is empty: there is nothing to run");
+        Refuse(" is empty: there is nothing to run");
         return;
     }
     Parse(bytes);
@@ -79,12 +67,6 @@ void ScenarioFile::Parse(const std::string& bytes)
     if (!ScenarioTextAsGbk(bytes, text, m_encoding, problem)) {
         bool bLine = problem.compare(0, 5, "line ") == 0;
         Refuse((bLine ? ", " : ": ") + problem);
-        return;
-    }
-    if (int nLine = LineOfZeroByte(text)) {
-        Refuse(LineOf(nLine) +
-               ": a zero byte, which no text holds (not a text file? UTF-16 needs its byte "
-               "order mark)");
         return;
     }
     std::vector<IniProblem> problems;
@@ -100,12 +82,12 @@ void ScenarioFile::Parse(const std::string& bytes)
 
 std::string ScenarioFile::Where(const IniSection& section, const IniKey& key) const
 {
-    return "scenario " + m_name + LineOf(key.nLine) + ", [" + section.name + "] " + key.name;
+    return "scenario: " + m_name + LineOf(key.nLine) + ", [" + section.name + "] " + key.name;
 }
 
 std::string ScenarioFile::Where(const IniSection& section) const
 {
-    return "scenario " + m_name + LineOf(section.nLine) + ", [" + section.name + "]";
+    return "scenario: " + m_name + LineOf(section.nLine) + ", [" + section.name + "]";
 }
 
 bool ScenarioFile::Has(const char* pszSection, const char* pszKey) const

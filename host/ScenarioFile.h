@@ -28,7 +28,7 @@ public:
     // message that names the file and the line; none for a good file.
     const std::vector<std::string>& Problems() const { return m_problems; }
     const IniText& Ini() const { return m_ini; }
-    // "scenario NAME, line N, [Section] Key", for messages about a value.
+    // "scenario: NAME, line N, [Section] Key", for messages about a value.
     std::string Where(const IniSection& section, const IniKey& key) const;
     std::string Where(const IniSection& section) const;
 
