@@ -31,7 +31,10 @@ bool CheckFolderOf(const std::string& path, const char* pszOption, std::string& 
         return false;
     }
     size_t nSlash = path.find_last_of("\\/");
-    std::string folder = nSlash == std::string::npos ? std::string(".") : path.substr(0, nSlash + 1);
+    std::string folder = nSlash == std::string::npos ? std::string(".") : path.substr(0, nSlash);
+    // A drive's root is itself only with its backslash.
+    if (folder.size() == 2 && folder[1] == ':')
+        folder += '\\';
     dwAttributes = GetFileAttributesA(folder.c_str());
     if (dwAttributes == INVALID_FILE_ATTRIBUTES) {
         error = what + ": its folder " + folder + " does not exist";
