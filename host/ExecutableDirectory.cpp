@@ -34,7 +34,11 @@ std::string ExecutableDirectoryProblem()
     std::string path = ModuleFileName();
     if (path.empty())
         return "cannot tell the folder of HostClient.exe (GetModuleFileName failed)";
-    std::string folder = ExecutableDirectory();
+    return ExecutableFolderProblem(ExecutableDirectory());
+}
+
+std::string ExecutableFolderProblem(const std::string& folder)
+{
     if (folder.size() <= kLongestFolder)
         return std::string();
     return "HostClient.exe lies in a folder of " + std::to_string(folder.size()) +

@@ -9,6 +9,8 @@ std::string ExecutableDirectory();
 // Why files beside the executable cannot be opened by their paths: a
 // folder longer than a folder path may be here. Empty when they can.
 std::string ExecutableDirectoryProblem();
+// The same for the executable in that folder.
+std::string ExecutableFolderProblem(const std::string& folder);
 
 // The path made full against the current directory; a Unix absolute path
 // ("/x/y") is taken as the Z: drive's, which Wine maps to "/". The path

@@ -127,4 +127,29 @@ TEST(HostOptions, RefusesPathsThatTheRunCouldNotWrite)
     EXPECT_FALSE(folder.Contains("new.log"));   // only looked at, not made
 }
 
+// The host used to fall back to "." in a folder too long for its path and
+// load .\Ostvane.dll from wherever it was started. (Wine's CreateProcess
+// does not start a program from such a folder at all, so this is checked
+// on the rule; "wine /282-character/folder/HostClient.exe" gives the same
+// message and exit status 1.)
+TEST(HostOptions, AnExecutableFolderTooLongForItsFilesIsRefused)
+{
+    struct Case {
+        size_t nLength;
+        bool bRefused;
+    } const cases[] = {{3, false}, {247, false}, {248, true}, {282, true}};
+    for (const Case& c : cases) {
+        std::string folder = "C:\\" + std::string(c.nLength - 3, 'd');
+        std::string problem = ExecutableFolderProblem(folder);
+        EXPECT_EQ(problem.empty(), !c.bRefused) << c.nLength;
+        if (c.bRefused) {
+            EXPECT_EQ(problem, "HostClient.exe lies in a folder of " + std::to_string(c.nLength) +
+                                   " characters, more than the 247 that a folder can have for "
+                                   "the files beside it (Ostvane.dll, the tool, the service) to "
+                                   "be opened: " + folder + " (move the build to a shorter folder)");
+        }
+    }
+    EXPECT_EQ(ExecutableDirectoryProblem(), "");   // the build's own folder
+}
+
 }  // namespace
