@@ -31,8 +31,8 @@ std::string DisplayProblem(DWORD dwError)
     // server is not there.
     const char* pszDisplay = std::getenv("DISPLAY");
     if (!pszDisplay || !*pszDisplay)
-        return problem + " (DISPLAY is not set, and the prefix has no null graphics driver; "
-                         "run headless with --picture)";
+        return problem + " (DISPLAY is not set, and this Wine prefix has no null graphics "
+                         "driver for runs without a display)";
     return problem + " (the window driver gave no reason: is there an X server at DISPLAY=" +
            pszDisplay + "?)";
 }
@@ -73,6 +73,7 @@ BOOL CHostApp::InitInstance()
     SetLastError(0);
     if (!m_frame.CreateFrame("HostClient", kFrameLeft, kFrameTop, kFrameWidth, kFrameHeight)) {
         Say(DisplayProblem(GetLastError()));
+        m_pRoad.reset();
         m_nExitCode = kExitFailed;
         return FALSE;
     }

@@ -251,6 +251,8 @@ void NoticeRoad::PressButton(unsigned nId)
 
 bool NoticeRoad::PrintToolCalls()
 {
+    if (!m_toolCalls)
+        return false;
     std::vector<FieldRecord> calls = m_toolCalls->NewCalls();
     for (const FieldRecord& call : calls)
         PrintToolCall(call);
