@@ -20,10 +20,12 @@ struct Room {
 };
 
 constexpr size_t kAnswerItem = sizeof(RequestItem::szText);
+// The most fields of one answer line: each takes at least its "|" in the
+// text that an answer item holds.
+constexpr int kMostAnswerFields = static_cast<int>(kAnswerItem) - 1;
 constexpr Room kAnswerLine = {kAnswerItem, "an answer line's item"};
+// The module's buffers for the MAC text and for the query's error.
 constexpr Room kMacBuffer = {64, "the module's MAC buffer"};
-// The module's error buffer for the version query, which "_DoFunction"
-// fills when it fails.
 constexpr Room kQueryError = {256, "the module's error buffer"};
 constexpr Room kToolReason = {4096, "the tool's reason buffer"};
 // The request number as the server echoes it is at most this long
@@ -40,8 +42,9 @@ constexpr Room LoginField(size_t nSize)
     return {nSize, "the login block's field"};
 }
 
-// The number of the text, when the whole text is one; false for anything
-// else, and for numbers past 2^40 (nothing here goes so far).
+// The number of the text, when the whole text is one (digits after an
+// optional sign); false for anything else. Past 2^40 the number stops
+// growing, which is past every range here.
 bool ParseWhole(const std::string& text, long long& n)
 {
     size_t i = 0;
@@ -97,7 +100,10 @@ public:
         std::string text;
         for (size_t i = 0; i < keys.size(); ++i)
             text += (i ? "\n" : "") + keys[i]->value;
-        return keys.empty() || Fits(*keys.front(), text, room) ? text : std::string();
+        if (keys.size() < 2)
+            return keys.empty() || Fits(*keys.front(), text, room) ? text : std::string();
+        std::string together = "with " + keys.back()->name + " and the line feeds between them, ";
+        return Fits(*keys.front(), text, room, together) ? text : std::string();
     }
 
     std::vector<std::string> Numbered(const char* pszKey, Room room)
@@ -211,11 +217,14 @@ private:
         }
     }
 
-    bool Fits(const IniKey& key, const std::string& text, Room room)
+    // The text fits its room; "together" says what else the text holds
+    // besides the key's value.
+    bool Fits(const IniKey& key, const std::string& text, Room room,
+              const std::string& together = std::string())
     {
         if (text.size() < room.nSize)
             return true;
-        Problem(key, std::to_string(text.size()) + " bytes, more than the " +
+        Problem(key, together + std::to_string(text.size()) + " bytes, more than the " +
                          std::to_string(room.nSize - 1) + " that " + room.pszPlace + " of " +
                          std::to_string(room.nSize) + " bytes holds with its terminating zero");
         return false;

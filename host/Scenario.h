@@ -78,7 +78,3 @@ Scenario ReadScenario(const ScenarioFile& file, std::vector<std::string>* pProbl
 // The outcome's name in a scenario file ("Success", "Refuse", "Lines",
 // "None"); false for any other name.
 bool OutcomeNamed(const std::string& name, AnswerScenario::Outcome& outcome);
-
-// The most fields of one answer line: each takes at least its "|" in the
-// 1023 bytes of text that an answer item holds.
-constexpr int kMostAnswerFields = 1023;

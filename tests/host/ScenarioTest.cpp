@@ -287,8 +287,9 @@ TEST(Scenario, EachMistakeInAFileIsOneMessageNamingItsLineAndKey)
           "record's field of 1024 bytes holds with its terminating zero"}},
         {"[UpdateData]\r\nUpgradeNotes.1=" + std::string(600, 'n') + "\r\nUpgradeNotes.2=" +
              std::string(423, 'n') + "\r\n",
-         {", line 2, [UpdateData] UpgradeNotes.1: 1024 bytes, more than the 1023 that the update "
-          "record's field of 1024 bytes holds with its terminating zero"}},
+         {", line 2, [UpdateData] UpgradeNotes.1: with UpgradeNotes.2 and the line feeds between "
+          "them, 1024 bytes, more than the 1023 that the update record's field of 1024 bytes "
+          "holds with its terminating zero"}},
         {"[LoginInfo]\r\nField1=12345678901234567\r\n",
          {", line 2, [LoginInfo] Field1: 17 bytes, more than the 16 that the login block's field "
           "of 17 bytes holds with its terminating zero"}},
