@@ -32,6 +32,25 @@ using ScopedHandle = ScopedResource<HANDLE, CloseHandle>;
 using ScopedServiceHandle = ScopedResource<SC_HANDLE, CloseServiceHandle>;
 using ScopedView = ScopedResource<void*, UnmapViewOfFile>;
 
+// Files, whose creator answers INVALID_HANDLE_VALUE on failure.
+class ScopedFile {
+public:
+    explicit ScopedFile(HANDLE hFile) : m_hFile(hFile) {}
+    ~ScopedFile()
+    {
+        if (IsOpen())
+            CloseHandle(m_hFile);
+    }
+    ScopedFile(const ScopedFile&) = delete;
+    ScopedFile& operator=(const ScopedFile&) = delete;
+
+    bool IsOpen() const { return m_hFile != INVALID_HANDLE_VALUE; }
+    HANDLE Get() const { return m_hFile; }
+
+private:
+    HANDLE m_hFile;
+};
+
 // Waits a bounded time for a mutex and releases it only if the wait got it.
 // An abandoned mutex is ours as much as a released one.
 class MutexHold {

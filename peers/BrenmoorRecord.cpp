@@ -6,28 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/KernelHandles.h"
+
 namespace {
 
 const char kEndLine[] = "end\n";
-
-// A file handle for one read or write.
-class FileHandle {
-public:
-    explicit FileHandle(HANDLE hFile) : m_hFile(hFile) {}
-    ~FileHandle()
-    {
-        if (IsOpen())
-            CloseHandle(m_hFile);
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-
-    bool IsOpen() const { return m_hFile != INVALID_HANDLE_VALUE; }
-    HANDLE Get() const { return m_hFile; }
-
-private:
-    HANDLE m_hFile;
-};
 
 // Reads one field at pos; false at a malformed line.
 bool ParseField(const std::string& text, size_t& pos, FieldRecord& record)
@@ -131,7 +114,7 @@ bool ParseFieldRecords(const std::string& text, std::vector<FieldRecord>* pRecor
 
 bool AppendFieldRecord(const std::string& path, const FieldRecord& record)
 {
-    FileHandle file(CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+    ScopedFile file(CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                 nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.IsOpen())
         return false;
@@ -142,16 +125,3 @@ bool AppendFieldRecord(const std::string& path, const FieldRecord& record)
            nWritten == text.size();
 }
 
-bool ReadFileBytes(const std::string& path, std::string* pBytes)
-{
-    pBytes->clear();
-    FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.IsOpen())
-        return false;
-    char buffer[4096];
-    DWORD nRead = 0;
-    while (ReadFile(file.Get(), buffer, sizeof buffer, &nRead, nullptr) && nRead > 0)
-        pBytes->append(buffer, nRead);
-    return true;
-}

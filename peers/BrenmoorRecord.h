@@ -13,6 +13,9 @@
 #include <utility>
 #include <vector>
 
+// Readers of the record read its file whole.
+#include "base/FileBytes.h"
+
 class FieldRecord {
 public:
     // Names hold no "=" and no line break.
@@ -42,6 +45,3 @@ bool ParseFieldRecords(const std::string& text, std::vector<FieldRecord>* pRecor
 // Appends the record to the file in one write, creating the file when it is
 // missing; false when it cannot.
 bool AppendFieldRecord(const std::string& path, const FieldRecord& record);
-
-// A file's bytes; false when it cannot be read (missing, say).
-bool ReadFileBytes(const std::string& path, std::string* pBytes);

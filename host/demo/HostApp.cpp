@@ -1,16 +1,42 @@
 #include "host/demo/HostApp.h"
 
+#include <windows.h>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "host/demo/ConsoleText.h"
 #include "host/demo/NoticeRoad.h"
+#include "host/sim/ExecutableDirectory.h"
 #include "host/sim/NoticePlacement.h"
+#include "host/sim/SystemErrorText.h"
 
 namespace {
+
+// The exit statuses: 2 for a command line that is wrong (an unknown
+// argument, a missing value, a path an option names that cannot be
+// written); 1 for a run that cannot go on with what it finds (the
+// scenario file or what it holds, the executable's folder, the display,
+// the module), whether before anything was set up or on the way.
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
+
+std::string DisplayProblem(DWORD dwError)
+{
+    std::string problem = "cannot open the display: the main frame window cannot be created";
+    if (dwError != 0)
+        return problem + ": " + SystemErrorText(dwError);
+    // Wine's window driver says nothing through GetLastError when the X
+    // server is not there.
+    const char* pszDisplay = std::getenv("DISPLAY");
+    if (!pszDisplay || !*pszDisplay)
+        return problem + " (DISPLAY is not set, and this Wine prefix has no null graphics "
+                         "driver for runs without a display)";
+    return problem + " (the window driver gave no reason: is there an X server at DISPLAY=" +
+           pszDisplay + "?)";
+}
+
 }  // namespace
 
 CHostApp::CHostApp() : CWinApp("HostClient") {}
@@ -27,8 +53,27 @@ BOOL CHostApp::InitInstance()
         m_nExitCode = kExitUsage;
         return FALSE;
     }
+    if (!CheckHostOptionPaths(m_options, error)) {
+        Say(error);
+        m_nExitCode = kExitUsage;
+        return FALSE;
+    }
+    std::string problem = ExecutableDirectoryProblem();
+    if (!problem.empty()) {
+        Say(problem);
+        m_nExitCode = kExitFailed;
+        return FALSE;
+    }
+    m_pRoad = std::make_unique<NoticeRoad>(m_options);
+    if (!m_pRoad->ReadScenario()) {
+        m_pRoad.reset();
+        m_nExitCode = kExitFailed;
+        return FALSE;
+    }
+    SetLastError(0);
     if (!m_frame.CreateFrame("HostClient", kFrameLeft, kFrameTop, kFrameWidth, kFrameHeight)) {
-        Say("cannot create the main frame window, error " + std::to_string(GetLastError()));
+        Say(DisplayProblem(GetLastError()));
+        m_pRoad.reset();
         m_nExitCode = kExitFailed;
         return FALSE;
     }
@@ -41,7 +86,6 @@ BOOL CHostApp::InitInstance()
     m_frame.ShowWindow(SW_SHOW);
     m_frame.UpdateWindow();
 
-    m_pRoad = std::make_unique<NoticeRoad>(m_options);
     if (!m_pRoad->Open(m_frame)) {
         m_nExitCode = kExitFailed;
         return FALSE;

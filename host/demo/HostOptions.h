@@ -9,13 +9,17 @@
 //                    the file, press its buttons and end; without it the
 //                    notice stays up until the user closes the main window
 //     --service-log  where the upgrade service of the run writes its log,
-//                    kept after the run; without it a temporary file
+//                    kept after the run (a new file: an existing one is not
+//                    replaced); without it a temporary file
+// A path may be a Windows one or a Unix absolute one ("/x/y", the Z: drive),
+// relative ones from the current directory.
 #pragma once
 
 #include <string>
 #include <vector>
 
 struct HostOptions {
+    std::string scenarioGiven;    // --scenario as given, for messages
     std::string scenarioPath;     // empty: the embedded default
     std::string picturePath;      // empty: interactive
     std::string serviceLogPath;   // empty: a temporary log
@@ -26,6 +30,11 @@ struct HostOptions {
 // The arguments after the program's name; false with the reason in error.
 bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& options,
                       std::string& error);
+
+// Whether the run can write where the options say, before it sets anything
+// up: the folders of the picture and of the service's log exist and take a
+// new file, and the service's log is no file yet. False with the reason.
+bool CheckHostOptionPaths(const HostOptions& options, std::string& error);
 
 // The scenario file for a --scenario argument: a shipped scenario's name
 // stands for its file beside the executable; a path is made full.

@@ -19,24 +19,30 @@
 #include "host/sim/MainFrame.h"
 #include "host/sim/NoticePlacement.h"
 
-namespace {
-
-bool FileExists(const std::string& path)
-{
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-}  // namespace
-
 NoticeRoad::NoticeRoad(const HostOptions& options) : m_options(options) {}
 
 NoticeRoad::~NoticeRoad() = default;
 
+bool NoticeRoad::ReadScenario()
+{
+    m_session = std::make_unique<HostSession>(m_options.scenarioPath, m_options.scenarioGiven);
+    if (!m_session->Problems().empty()) {
+        ReportScenarioProblems(m_session->Problems());
+        m_session.reset();
+        return false;
+    }
+    const ScenarioFile& file = m_session->File();
+    if (m_options.scenarioPath.empty())
+        ReportScenario(file.Name(), "");
+    else
+        ReportScenario(file.Path(),
+                       file.Encoding() == ScenarioEncoding::kGbk ? "" : EncodingName(file.Encoding()));
+    return true;
+}
+
 bool NoticeRoad::Open(CHostMainFrame& frame)
 {
-    bool bScenarioThere = m_options.scenarioPath.empty() || FileExists(m_options.scenarioPath);
-    ReportScenario(m_options.scenarioPath, bScenarioThere);
-    if (!bScenarioThere)
+    if (!m_session && !ReadScenario())
         return false;
     if (!StartServices())
         return false;
@@ -70,7 +76,6 @@ bool NoticeRoad::StartServices()
     bool bStarted = m_service->Start();
     ReportService(bStarted, m_service->IsInstalled(), m_service->LogPath());
 
-    m_session = std::make_unique<HostSession>(m_options.scenarioPath);
     m_toolSettings = std::make_unique<ToolSettings>(m_session->File(), ExecutableDirectory());
     m_toolCalls = std::make_unique<ToolCallLog>(ExecutableDirectory());
     if (!m_toolSettings->IsApplied()) {
@@ -139,6 +144,8 @@ void NoticeRoad::PressButton(unsigned nId)
 
 bool NoticeRoad::PrintToolCalls()
 {
+    if (!m_toolCalls)
+        return false;
     std::vector<FieldRecord> calls = m_toolCalls->NewCalls();
     for (const FieldRecord& call : calls)
         ReportToolCall(call);

@@ -29,8 +29,11 @@ public:
     NoticeRoad(const NoticeRoad&) = delete;
     NoticeRoad& operator=(const NoticeRoad&) = delete;
 
-    // Up to the notice on the screen; false when the run cannot go on (no
-    // scenario file, a module that does not load or link).
+    // The scenario read and checked, before anything is set up; false with
+    // every problem printed when the run cannot go on with it.
+    bool ReadScenario();
+    // Up to the notice on the screen, after ReadScenario; false when the run
+    // cannot go on (a module that does not load or link).
     bool Open(CHostMainFrame& frame);
     // The picture, the notice's contents and the two presses; false when
     // the picture cannot be taken or written.

@@ -54,14 +54,23 @@ std::string Quoted(const std::string& text)
     return quoted + "\"";
 }
 
-void ReportScenario(const std::string& path, bool bExists)
+void ReportScenario(const std::string& shown, const std::string& encoding)
 {
-    if (path.empty())
-        Say("scenario: the embedded default (upgrade-available)");
-    else if (bExists)
-        Say("scenario: " + path);
+    if (encoding.empty())
+        Say("scenario: " + shown);
     else
-        Say("scenario: " + path + " does not exist");
+        Say("scenario: " + shown + " (" + encoding + ", read as GBK)");
+}
+
+void ReportScenarioProblems(const std::vector<std::string>& problems)
+{
+    // More problems of one scenario are mostly one mistake repeated.
+    constexpr size_t kProblemsShown = 20;
+    for (size_t i = 0; i < problems.size() && i < kProblemsShown; ++i)
+        Say(problems[i]);
+    if (problems.size() > kProblemsShown)
+        Say("and " + Number(static_cast<long long>(problems.size() - kProblemsShown)) +
+            " more problems of the scenario");
 }
 
 void ReportService(bool bStarted, bool bInstalled, const std::string& logPath)

@@ -18,7 +18,11 @@ class FieldRecord;
 // stays one line.
 std::string Quoted(const std::string& text);
 
-void ReportScenario(const std::string& path, bool bExists);
+// The scenario that runs, by its name or path, and the encoding it was read
+// from when that is not GBK.
+void ReportScenario(const std::string& shown, const std::string& encoding);
+// What is wrong with a scenario that cannot run.
+void ReportScenarioProblems(const std::vector<std::string>& problems);
 void ReportService(bool bStarted, bool bInstalled, const std::string& logPath);
 void ReportToolSettings(const std::vector<std::string>& lines);
 void ReportToolSettingsNotWritten(const std::string& path);

@@ -2,9 +2,17 @@
 
 #include <string>
 
-// The directory of the running executable, without a trailing backslash.
+// The directory of the running executable, without a trailing backslash,
+// however long it is (see ExecutableDirectoryProblem).
 std::string ExecutableDirectory();
 
-// The path made full against the current directory; the path itself when
-// it cannot be.
+// Why files beside the executable cannot be opened by their paths: a
+// folder longer than a folder path may be here. Empty when they can.
+std::string ExecutableDirectoryProblem();
+// The same for the executable in that folder.
+std::string ExecutableFolderProblem(const std::string& folder);
+
+// The path made full against the current directory; a Unix absolute path
+// ("/x/y") is taken as the Z: drive's, which Wine maps to "/". The path
+// itself when it cannot be made full.
 std::string FullPath(const std::string& path);

@@ -2,9 +2,9 @@
 
 #include "host/sim/HostBus.h"
 
-HostSession::HostSession(const std::string& scenarioPath)
-    : m_file(scenarioPath),
-      m_scenario(ReadScenario(m_file)),
+HostSession::HostSession(const std::string& scenarioPath, const std::string& scenarioName)
+    : m_file(scenarioPath, scenarioName),
+      m_scenario(ReadScenario(m_file, &m_problems)),
       m_server(m_scenario),
       m_mainProgram(m_scenario),
       m_globalData(m_scenario),

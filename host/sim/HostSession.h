@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "host/sim/CommunicationModule.h"
 #include "host/sim/FrameWindowModule.h"
@@ -17,14 +18,19 @@
 
 class HostSession {
 public:
-    // The scenario in that file; no path: the embedded default.
-    explicit HostSession(const std::string& scenarioPath = std::string());
+    // The scenario in that file; no path: the embedded default. The name is
+    // how messages call the file (the path as the user gave it).
+    explicit HostSession(const std::string& scenarioPath = std::string(),
+                         const std::string& scenarioName = std::string());
     ~HostSession();
     HostSession(const HostSession&) = delete;
     HostSession& operator=(const HostSession&) = delete;
 
     // The file the scenario was read from, for sections read on demand.
     const ScenarioFile& File() const { return m_file; }
+    // What is wrong with the scenario file, one message each (see
+    // ReadScenario); a run goes on only without any.
+    const std::vector<std::string>& Problems() const { return m_problems; }
     // What the modules answer now; tests may change it between calls.
     Scenario& CurrentScenario() { return m_scenario; }
 
@@ -37,6 +43,7 @@ public:
 
 private:
     ScenarioFile m_file;
+    std::vector<std::string> m_problems;
     Scenario m_scenario;
     TradingServer m_server;
     FrameWindowModule m_frameWindow;

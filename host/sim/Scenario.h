@@ -2,6 +2,7 @@
 // scenario file. Tests may change any value between calls.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -65,8 +66,15 @@ struct Scenario {
 // Missing keys read as empty texts, 0 and "no", except that request
 // numbers then start at 1, the answer is a success of 14 fields and there
 // is no path line. A file that does not exist reads as all keys missing.
-Scenario ReadScenario(const ScenarioFile& file);
+// Every value is checked: what the file itself lacks (ScenarioFile's
+// problems), numbers that are none or do not fit 32 bits, flags that are
+// neither 0 nor 1, unknown names of outcomes, counts and texts that do not
+// fit where they go (a record's field with its terminating zero, an answer
+// line's item), unknown sections and keys, numbered keys after a gap. Each
+// problem is one message naming the file, the line and the key; a bad
+// value reads as if it were missing.
+Scenario ReadScenario(const ScenarioFile& file, std::vector<std::string>* pProblems = nullptr);
 
 // The outcome's name in a scenario file ("Success", "Refuse", "Lines",
-// "None"); an unknown name reads as "Lines" with no lines, i.e. garbage.
-AnswerScenario::Outcome OutcomeNamed(const std::string& name);
+// "None"); false for any other name.
+bool OutcomeNamed(const std::string& name, AnswerScenario::Outcome& outcome);

@@ -3,61 +3,104 @@
 #include <windows.h>
 
 #include <cstdio>
-
+#include "base/FileBytes.h"
 #include "contract/DecimalText.h"
 #include "host/sim/ExecutableDirectory.h"
+#include "host/sim/SystemErrorText.h"
 
 namespace {
 
-// What a key that the file lacks reads as; no scenario holds it.
-constexpr const char* kMissing = "\x7f<missing>\x7f";
-constexpr DWORD kValueSize = 4096;
+constexpr const char* kDefaultName = "the embedded default (upgrade-available)";
 
-std::string TemporaryFileWith(const char* pszText)
+std::string LineOf(int nLine)
 {
-    char szDir[MAX_PATH] = {};
-    char szPath[MAX_PATH] = {};
-    if (!GetTempPathA(MAX_PATH, szDir) || !GetTempFileNameA(szDir, "scn", 0, szPath))
-        return std::string();
-    std::FILE* pFile = std::fopen(szPath, "wb");
-    if (!pFile)
-        return std::string();
-    std::fputs(pszText, pFile);
-    std::fclose(pFile);
-    return szPath;
+    return ", line " + std::to_string(nLine);
 }
 
 }  // namespace
 
-ScenarioFile::ScenarioFile(const std::string& path)
-    : m_path(path.empty() ? TemporaryFileWith(DefaultScenarioText()) : FullPath(path)),
-      m_bTemporary(path.empty())
+ScenarioFile::ScenarioFile(const std::string& path, const std::string& name)
+    : m_path(path.empty() ? std::string() : FullPath(path)),
+      m_name(!name.empty() ? name : path.empty() ? std::string(kDefaultName) : path)
 {
+    if (path.empty()) {
+        m_bRead = true;
+        Parse(DefaultScenarioText());
+    } else {
+        Read();
+    }
 }
 
-ScenarioFile::~ScenarioFile()
+void ScenarioFile::Refuse(const std::string& problem)
 {
-    if (m_bTemporary && !m_path.empty())
-        DeleteFileA(m_path.c_str());
+    m_problems.push_back("scenario: " + m_name + problem);
 }
 
-bool ScenarioFile::Exists() const
+void ScenarioFile::Read()
 {
-    return !m_path.empty() && GetFileAttributesA(m_path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    std::string given = m_name == m_path ? std::string() : " (" + m_path + ")";
+    DWORD dwAttributes = GetFileAttributesA(m_path.c_str());
+    if (dwAttributes == INVALID_FILE_ATTRIBUTES) {
+        Refuse(given + " does not exist");
+        return;
+    }
+    if (dwAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        Refuse(given + " is a folder, not a file");
+        return;
+    }
+    std::string bytes;
+    if (!ReadFileBytes(m_path, &bytes)) {
+        Refuse(given + " cannot be read: " + SystemErrorText(GetLastError()));
+        return;
+    }
+    m_bRead = true;
+    if (bytes.empty()) {
+        Refuse(" is empty: there is nothing to run");
+        return;
+    }
+    Parse(bytes);
+}
+
+void ScenarioFile::Parse(const std::string& bytes)
+{
+    std::string text;
+    std::string problem;
+    if (!ScenarioTextAsGbk(bytes, text, m_encoding, problem)) {
+        bool bLine = problem.compare(0, 5, "line ") == 0;
+        Refuse((bLine ? ", " : ": ") + problem);
+        return;
+    }
+    std::vector<IniProblem> problems;
+    m_ini = IniText(text, problems);
+    for (const IniProblem& p : problems)
+        Refuse(LineOf(p.nLine) + ": " + p.text);
+    bool bAnyKey = false;
+    for (const IniSection& section : m_ini.Sections())
+        bAnyKey = bAnyKey || !section.keys.empty();
+    if (!bAnyKey)
+        Refuse(" holds no [section] with a key=value: there is nothing to run");
+}
+
+std::string ScenarioFile::Where(const IniSection& section, const IniKey& key) const
+{
+    return "scenario: " + m_name + LineOf(key.nLine) + ", [" + section.name + "] " + key.name;
+}
+
+std::string ScenarioFile::Where(const IniSection& section) const
+{
+    return "scenario: " + m_name + LineOf(section.nLine) + ", [" + section.name + "]";
 }
 
 bool ScenarioFile::Has(const char* pszSection, const char* pszKey) const
 {
-    return Text(pszSection, pszKey, kMissing) != kMissing;
+    return m_ini.Key(pszSection, pszKey) != nullptr;
 }
 
 std::string ScenarioFile::Text(const char* pszSection, const char* pszKey,
                                const std::string& fallback) const
 {
-    std::vector<char> value(kValueSize);
-    DWORD n = GetPrivateProfileStringA(pszSection, pszKey, fallback.c_str(), value.data(),
-                                       kValueSize, m_path.c_str());
-    return std::string(value.data(), n);
+    const IniKey* pKey = m_ini.Key(pszSection, pszKey);
+    return pKey ? pKey->value : fallback;
 }
 
 long ScenarioFile::Number(const char* pszSection, const char* pszKey, long nFallback) const
@@ -80,19 +123,19 @@ std::vector<std::string> ScenarioFile::Numbered(const char* pszSection, const ch
 {
     std::vector<std::string> texts;
     for (int i = 1;; ++i) {
-        std::string key = std::string(pszKey) + "." + std::to_string(i);
-        if (!Has(pszSection, key.c_str()))
+        const IniKey* pKey = m_ini.Key(pszSection, std::string(pszKey) + "." + std::to_string(i));
+        if (!pKey)
             return texts;
-        texts.push_back(Text(pszSection, key.c_str()));
+        texts.push_back(pKey->value);
     }
 }
 
 std::vector<std::string> ScenarioFile::Section(const char* pszSection) const
 {
-    std::vector<char> buffer(kValueSize);
-    DWORD n = GetPrivateProfileSectionA(pszSection, buffer.data(), kValueSize, m_path.c_str());
     std::vector<std::string> lines;
-    for (DWORD i = 0; i < n; i += static_cast<DWORD>(lines.back().size()) + 1)
-        lines.emplace_back(buffer.data() + i);
+    if (const IniSection* pSection = m_ini.Section(pszSection)) {
+        for (const IniKey& key : pSection->keys)
+            lines.push_back(key.name + "=" + key.value);
+    }
     return lines;
 }

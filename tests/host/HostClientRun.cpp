@@ -23,6 +23,15 @@ std::string HostClientRun::VersionStateFile() const
 
 HostClientOutcome HostClientRun::Run(const std::string& scenario) const
 {
+    std::string arguments = "--picture \"" + PicturePath() + "\" --service-log \"" +
+                            ServiceLogPath() + "\"";
+    if (!scenario.empty())
+        arguments += " --scenario " + scenario;
+    return RunWith(arguments);
+}
+
+HostClientOutcome HostClientRun::RunWith(const std::string& arguments) const
+{
     HostClientOutcome outcome;
     std::string outputPath = m_folder.File("output.txt");
     {
@@ -32,10 +41,8 @@ HostClientOutcome HostClientRun::Run(const std::string& scenario) const
         if (hOutput == INVALID_HANDLE_VALUE)
             return outcome;
         ScopedHandle output(hOutput);
-        std::string commandLine = "\"" + ExecutableDirectory() + "\\HostClient.exe\" --picture \"" +
-                                  PicturePath() + "\" --service-log \"" + ServiceLogPath() + "\"";
-        if (!scenario.empty())
-            commandLine += " --scenario " + scenario;
+        std::string commandLine =
+            "\"" + ExecutableDirectory() + "\\HostClient.exe\" " + arguments;
         STARTUPINFOA startup = {};
         startup.cb = sizeof startup;
         startup.dwFlags = STARTF_USESTDHANDLES;

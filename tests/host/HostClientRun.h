@@ -32,6 +32,9 @@ public:
     // embedded default), with the picture and the service's log in the
     // folder.
     HostClientOutcome Run(const std::string& scenario) const;
+    // Runs the host with exactly these arguments (a command line's text
+    // after the program's name).
+    HostClientOutcome RunWith(const std::string& arguments) const;
 
 private:
     TempFolder m_folder;

@@ -3,11 +3,14 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "host/demo/HostOptions.h"
 #include "host/sim/ExecutableDirectory.h"
+#include "peers/BrenmoorRecord.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -33,6 +36,9 @@ TEST(HostOptions, ReadsEachOptionAndMakesItsPathsFull)
         {{"--scenario", "Trading-Hours.INI"}, shipped + "Trading-Hours.INI", "", "", false},
         {{"--scenario", "C:\\elsewhere\\mine.ini"}, "C:\\elsewhere\\mine.ini", "", "", false},
         {{"--scenario", ".\\mine.ini"}, here + "mine.ini", "", "", false},
+        // A Unix absolute path is the Z: drive's, which Wine maps to "/".
+        {{"--scenario", "/work/my scenario.ini"}, "Z:\\work\\my scenario.ini", "", "", false},
+        {{"--picture", "/tmp/p.png"}, "", "Z:\\tmp\\p.png", "", true},
         {{"--picture", "notice.png"}, "", here + "notice.png", "", true},
         {{"--picture", "C:\\p.png", "--service-log", "s.log", "--scenario", "too-old"},
          shipped + "too-old.ini", "C:\\p.png", here + "s.log", true},
@@ -59,6 +65,10 @@ TEST(HostOptions, RefusesWhatItDoesNotKnowAndOptionsWithoutValues)
         {{"--scenario", ""}, "--scenario needs a value"},
         {{"trading-hours"}, "unknown argument \"trading-hours\""},
         {{"--Picture", "x.png"}, "unknown argument \"--Picture\""},
+        // The next option is no value: it used to be taken as one.
+        {{"--scenario", "--picture", "x.png"},
+         "--scenario needs a value (the next argument \"--picture\" is an option)"},
+        {{"--picture", "a.png", "--picture", "b.png"}, "--picture is given twice"},
     };
     for (const Case& c : cases) {
         HostOptions options;
@@ -66,6 +76,80 @@ TEST(HostOptions, RefusesWhatItDoesNotKnowAndOptionsWithoutValues)
         EXPECT_FALSE(ParseHostOptions(c.args, options, error)) << c.pszError;
         EXPECT_EQ(error, c.pszError);
     }
+}
+
+// What the options name must be writable before the run sets anything up;
+// an existing service log is not replaced.
+TEST(HostOptions, RefusesPathsThatTheRunCouldNotWrite)
+{
+    TempFolder folder;
+    ASSERT_TRUE(folder.Exists());
+    const std::string file = folder.File("there.log");
+    std::FILE* pFile = std::fopen(file.c_str(), "wb");
+    ASSERT_TRUE(pFile);
+    std::fputs("an earlier run's log", pFile);
+    std::fclose(pFile);
+    const std::string missing = folder.File("missing");
+    struct Case {
+        std::vector<std::string> args;
+        const char* pszError;   // nullptr: the paths are good
+        std::string error;
+    } const cases[] = {
+        {{"--picture", folder.File("notice.png"), "--service-log", folder.File("new.log")},
+         nullptr, ""},
+        // A picture is replaced: the pictures are made again and again.
+        {{"--picture", file}, nullptr, ""},
+        {{"--service-log", file}, "",
+         "--service-log " + file +
+             ": the file exists; the host does not replace it (remove it or name a new file)"},
+        {{"--service-log", missing + "\\s.log"}, "",
+         "--service-log " + missing + "\\s.log: its folder " + missing + " does not exist"},
+        {{"--picture", missing + "\\p.png"}, "",
+         "--picture " + missing + "\\p.png: its folder " + missing + " does not exist"},
+        {{"--picture", file + "\\p.png"}, "",
+         "--picture " + file + "\\p.png: " + file + " is a file, not a folder"},
+        {{"--service-log", folder.Path()}, "",
+         "--service-log " + folder.Path() + ": is a folder, not a file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[1]);
+        HostOptions options;
+        std::string error;
+        ASSERT_TRUE(ParseHostOptions(c.args, options, error)) << error;
+        EXPECT_EQ(CheckHostOptionPaths(options, error), c.pszError == nullptr) << error;
+        if (c.pszError) {
+            EXPECT_EQ(error, c.error);
+        }
+    }
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes(file, &bytes));
+    EXPECT_EQ(bytes, "an earlier run's log");
+    EXPECT_FALSE(folder.Contains("new.log"));   // only looked at, not made
+}
+
+// The host used to fall back to "." in a folder too long for its path and
+// load .\Ostvane.dll from wherever it was started. (Wine's CreateProcess
+// does not start a program from such a folder at all, so this is checked
+// on the rule; "wine /282-character/folder/HostClient.exe" gives the same
+// message and exit status 1.)
+TEST(HostOptions, AnExecutableFolderTooLongForItsFilesIsRefused)
+{
+    struct Case {
+        size_t nLength;
+        bool bRefused;
+    } const cases[] = {{3, false}, {247, false}, {248, true}, {282, true}};
+    for (const Case& c : cases) {
+        std::string folder = "C:\\" + std::string(c.nLength - 3, 'd');
+        std::string problem = ExecutableFolderProblem(folder);
+        EXPECT_EQ(problem.empty(), !c.bRefused) << c.nLength;
+        if (c.bRefused) {
+            EXPECT_EQ(problem, "HostClient.exe lies in a folder of " + std::to_string(c.nLength) +
+                                   " characters, more than the 247 that a folder can have for "
+                                   "the files beside it (Ostvane.dll, the tool, the service) to "
+                                   "be opened: " + folder + " (move the build to a shorter folder)");
+        }
+    }
+    EXPECT_EQ(ExecutableDirectoryProblem(), "");   // the build's own folder
 }
 
 }  // namespace

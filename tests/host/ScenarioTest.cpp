@@ -4,15 +4,18 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "host/demo/ConsoleText.h"
 #include "host/sim/ExecutableDirectory.h"
 #include "host/sim/HostSession.h"
 #include "host/sim/Scenario.h"
 #include "host/sim/ScenarioFile.h"
+#include "peers/BrenmoorRecord.h"
 
 namespace {
 
@@ -45,17 +48,35 @@ std::string Describe(const Scenario& s)
     return out.str();
 }
 
+// The names in the temporary folder.
+std::vector<std::string> TemporaryFiles()
+{
+    char szDir[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, szDir);
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE hFind = FindFirstFileA((std::string(szDir) + "*").c_str(), &found);
+    if (hFind == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        names.push_back(found.cFileName);
+    } while (FindNextFileA(hFind, &found));
+    FindClose(hFind);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 // A scenario file of the test's own, removed afterwards.
 class OwnFile {
 public:
-    explicit OwnFile(const char* pszText)
+    explicit OwnFile(const std::string& bytes)
     {
         char szDir[MAX_PATH], szPath[MAX_PATH];
         GetTempPathA(MAX_PATH, szDir);
         GetTempFileNameA(szDir, "tst", 0, szPath);
         m_path = szPath;
         std::FILE* pFile = std::fopen(szPath, "wb");
-        std::fputs(pszText, pFile);
+        std::fwrite(bytes.data(), 1, bytes.size(), pFile);
         std::fclose(pFile);
     }
     ~OwnFile() { DeleteFileA(m_path.c_str()); }
@@ -86,15 +107,18 @@ TEST(Scenario, TheEmbeddedDefaultIsTheShippedUpgradeAvailableFile)
     EXPECT_EQ(s.answer3001.nFieldCount, 14);
 }
 
-TEST(Scenario, TheEmbeddedDefaultsFileGoesAwayWithItsReader)
+// The default is read from memory: nothing is written for it, so nothing
+// can stay behind.
+TEST(Scenario, TheEmbeddedDefaultLeavesNoFileBehind)
 {
-    std::string path;
+    const std::vector<std::string> before = TemporaryFiles();
     {
         ScenarioFile embedded;
-        path = embedded.Path();
-        EXPECT_NE(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
+        EXPECT_TRUE(embedded.Path().empty());
+        EXPECT_TRUE(embedded.Problems().empty());
+        EXPECT_EQ(TemporaryFiles(), before);
     }
-    EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(TemporaryFiles(), before);
 }
 
 TEST(Scenario, EveryShippedFileSaysWhatItsNameSays)
@@ -158,9 +182,11 @@ TEST(Scenario, TheReaderGivesAnySectionTextsNumbersAndLines)
                 "Several.2=\r\n"
                 "Several.3=third\r\n"
                 "Several.5=not reached\r\n"
+                "Long=" + std::string(10000, 'L') + "\r\n"
                 "[Answer3001]\r\n"
                 "Outcome=Nonsense\r\n");
-    ScenarioFile file(own.Path());
+    ScenarioFile file(own.Path(), "own.ini");
+    EXPECT_TRUE(file.Problems().empty());
     EXPECT_TRUE(file.Has("Tool", "Reason"));
     EXPECT_FALSE(file.Has("Tool", "Absent"));
     EXPECT_EQ(file.Text("Tool", "Reason"), "工具的原因");
@@ -169,10 +195,22 @@ TEST(Scenario, TheReaderGivesAnySectionTextsNumbersAndLines)
     EXPECT_EQ(file.Number("Tool", "Absent", 42), 42);
     EXPECT_EQ(file.Lines("Tool", "Single"), "one line");
     EXPECT_EQ(file.Lines("Tool", "Several"), "first\n\nthird");
-    // An outcome the server does not know answers as lines, of which there
-    // are none.
-    EXPECT_EQ(ReadScenario(file).answer3001.outcome, AnswerScenario::kLines);
-    EXPECT_TRUE(ReadScenario(file).answer3001.lines.empty());
+    // Long values are read whole, not cut at some buffer's size.
+    EXPECT_EQ(file.Text("Tool", "Long"), std::string(10000, 'L'));
+    // As a scenario, an outcome the server does not know is refused, and so
+    // are the keys the tool does not have; the outcome stays the default.
+    std::vector<std::string> problems;
+    EXPECT_EQ(ReadScenario(file, &problems).answer3001.outcome, AnswerScenario::kSuccess);
+    EXPECT_EQ(problems, (std::vector<std::string>{
+                            "scenario: own.ini, line 11, [Answer3001] Outcome: \"Nonsense\" is "
+                            "none of Success, Refuse, Lines, None",
+                            "scenario: own.ini, line 4, [Tool] Single: unknown key",
+                            "scenario: own.ini, line 5, [Tool] Several.1: unknown key",
+                            "scenario: own.ini, line 6, [Tool] Several.2: unknown key",
+                            "scenario: own.ini, line 7, [Tool] Several.3: unknown key",
+                            "scenario: own.ini, line 8, [Tool] Several.5: unknown key",
+                            "scenario: own.ini, line 9, [Tool] Long: unknown key",
+                        }));
 }
 
 TEST(Scenario, ASectionReadsAsItsLinesInOrderWithoutComments)
@@ -188,6 +226,190 @@ TEST(Scenario, ASectionReadsAsItsLinesInOrderWithoutComments)
     EXPECT_EQ(file.Section("Tool"), (std::vector<std::string>{"Result=0", "Reason=升级包校验失败"}));
     EXPECT_EQ(file.Section("Other"), std::vector<std::string>{"Result=1"});
     EXPECT_TRUE(file.Section("Absent").empty());
+}
+
+// Each file holds one mistake, and the reader says which, where: the
+// message names the file, the line and the key. The host refuses such a
+// file before it sets anything up (exit status 1, see HostClientRefusalTest).
+TEST(Scenario, EachMistakeInAFileIsOneMessageNamingItsLineAndKey)
+{
+    const std::string k64(64, 'x');
+    struct Case {
+        std::string content;
+        std::vector<std::string> problems;   // without "scenario: x.ini"
+    } const cases[] = {
+        {"", {" is empty: there is nothing to run"}},
+        {"   \r\n\r\n; only a comment\r\n",
+         {" holds no [section] with a key=value: there is nothing to run"}},
+        {"just some words\r\n",
+         {", line 1: neither a [section], a key=value nor a ; comment",
+          " holds no [section] with a key=value: there is nothing to run"}},
+        {std::string("MZ\x90\0\x03\0\0\0", 8),
+         {", line 1: a zero byte, which no text holds (not a text file? UTF-16 needs its byte "
+          "order mark)"}},
+        {"VersionState=1\r\n[UpdateData]\r\nFails=0\r\n",
+         {", line 1: VersionState stands before any [section]"}},
+        {"[UpdateData\r\nVersionState=1\r\n",
+         {", line 1: a section line without its closing \"]\"",
+          ", line 2: VersionState stands before any [section]",
+          " holds no [section] with a key=value: there is nothing to run"}},
+        {"[UpdateData]\r\n=1\r\nFails=0\r\n",
+         {", line 2: a value without a key before its \"=\""}},
+        {"[UpdateData]\r\nVersionState=2147483648\r\n",
+         {", line 2, [UpdateData] VersionState: 2147483648 does not fit a 32-bit number "
+          "(-2147483648 to 2147483647)"}},
+        {"[UpdateData]\r\nVersionState=99999999999999999999\r\n",
+         {", line 2, [UpdateData] VersionState: 99999999999999999999 does not fit a 32-bit "
+          "number (-2147483648 to 2147483647)"}},
+        {"[UpdateData]\r\nVersionState=abc\r\n",
+         {", line 2, [UpdateData] VersionState: \"abc\" is not a whole number"}},
+        {"[UpdateData]\r\nToolArg8=12abc\r\n",
+         {", line 2, [UpdateData] ToolArg8: \"12abc\" is not a whole number"}},
+        {"[UpdateData]\r\nFails=2\r\n", {", line 2, [UpdateData] Fails: 2 is neither 0 nor 1"}},
+        {"[Communication]\r\nFirstRequestNo=4294967296\r\n",
+         {", line 2, [Communication] FirstRequestNo: 4294967296 does not fit a 32-bit number "
+          "(-2147483648 to 2147483647)"}},
+        {"[Communication]\r\nDoFunction=Fial\r\n",
+         {", line 2, [Communication] DoFunction: \"Fial\" is none of Fail"}},
+        {"[Answer3001]\r\nOutcome=Maybe\r\n",
+         {", line 2, [Answer3001] Outcome: \"Maybe\" is none of Success, Refuse, Lines, None"}},
+        {"[Answer3001]\r\nFieldCount=2147483647\r\n",
+         {", line 2, [Answer3001] FieldCount: 2147483647 is more than the 1023 fields an answer "
+          "line can carry (or less than 0)"}},
+        {"[Answer3001]\r\nFieldCount=-1\r\n",
+         {", line 2, [Answer3001] FieldCount: -1 is more than the 1023 fields an answer line "
+          "can carry (or less than 0)"}},
+        {"[Answer3001]\r\nField7=" + k64 + "\r\n",
+         {", line 2, [Answer3001] Field7: 64 bytes, more than the 63 that the update record's "
+          "field of 64 bytes holds with its terminating zero"}},
+        {"[Answer3001]\r\nNotes.1=" + std::string(10000, 'n') + "\r\n",
+         {", line 2, [Answer3001] Notes.1: 10000 bytes, more than the 1023 that the update "
+          "record's field of 1024 bytes holds with its terminating zero"}},
+        {"[UpdateData]\r\nUpgradeNotes.1=" + std::string(600, 'n') + "\r\nUpgradeNotes.2=" +
+             std::string(423, 'n') + "\r\n",
+         {", line 2, [UpdateData] UpgradeNotes.1: with UpgradeNotes.2 and the line feeds between "
+          "them, 1024 bytes, more than the 1023 that the update record's field of 1024 bytes "
+          "holds with its terminating zero"}},
+        {"[LoginInfo]\r\nField1=12345678901234567\r\n",
+         {", line 2, [LoginInfo] Field1: 17 bytes, more than the 16 that the login block's field "
+          "of 17 bytes holds with its terminating zero"}},
+        {"[Answer3001]\r\nOutcome=Refuse\r\nMessage=" + std::string(1010, 'm') + "\r\n",
+         {", line 1, [Answer3001]: the refusal would take 1033 bytes with the longest request "
+          "number, more than the 1023 that an answer line's item of 1024 bytes holds with its "
+          "terminating zero"}},
+        {"[Answer3001]\r\nOutcome=Lines\r\nLine.1=" + std::string(1024, 'l') + "\r\n",
+         {", line 3, [Answer3001] Line.1: 1024 bytes, more than the 1023 that an answer line's "
+          "item of 1024 bytes holds with its terminating zero"}},
+        {"[Tool]\r\nResult=yes\r\n", {", line 2, [Tool] Result: \"yes\" is not a whole number"}},
+        {"[Answer3001]\r\nFeild7=6.2.0.118\r\n", {", line 2, [Answer3001] Feild7: unknown key"}},
+        {"[Answr3001]\r\nOutcome=None\r\n",
+         {", line 1, [Answr3001]: unknown section (the sections are UpdateData, LoginInfo, "
+          "Communication, Answer3001, Tool)"}},
+        {"[Answer3001]\r\nNotes.1=a\r\nNotes.3=c\r\n",
+         {", line 3, [Answer3001] Notes.3: never read: the numbered keys Notes.1, Notes.2 and on "
+          "stop at the first one missing"}},
+        {"[Answer3001]\r\nNotes=a\r\nNotes.1=b\r\n",
+         {", line 3, [Answer3001] Notes.1: never read: Notes is given itself"}},
+        {"[UpdateData]\r\nVersionState=1\r\nversionstate=2\r\n",
+         {", line 3: [UpdateData] versionstate again (first on line 2): only the first counts"}},
+        {"[UpdateData]\r\nVersionState=1\r\n[updatedata]\r\nFails=1\r\n",
+         {", line 3: [updatedata] again (first on line 1): its keys would never be read"}},
+        // A Latin-1 byte is neither GBK nor UTF-8.
+        {"[UpdateData]\r\nDisplayText=caf\xE9\r\n",
+         {", line 2: neither GBK nor UTF-8 (write the file in GBK, UTF-8, or UTF-16 with a byte "
+          "order mark)"}},
+        // UTF-8 with a character beyond GBK.
+        {"[UpdateData]\r\nDisplayText=\xF0\x9F\x98\x80\r\n",
+         {", line 2: the character U+1F600 has no GBK form (the host's texts are GBK)"}},
+        {"\xEF\xBB\xBF[UpdateData]\r\nDisplayText=\xC0\xAF\r\n",
+         {", line 2: not valid UTF-8, as the file's byte order mark says it is"}},
+        {std::string("\xFF\xFE[\0U\0", 7),
+         {": an odd number of bytes, which UTF-16LE (as its byte order mark says) cannot have"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content.substr(0, 60));
+        OwnFile own(c.content);
+        ScenarioFile file(own.Path(), "x.ini");
+        std::vector<std::string> expected;
+        for (const std::string& problem : c.problems)
+            expected.push_back("scenario: x.ini" + problem);
+        std::vector<std::string> problems;
+        ReadScenario(file, &problems);
+        EXPECT_EQ(problems, expected);
+    }
+}
+
+TEST(Scenario, AFileThatIsNotThereOrAFolderIsNamedAsGiven)
+{
+    const std::string missing = ExecutableDirectory() + "\\scenarios\\no-such-file.ini";
+    struct Case {
+        std::string path, name, problem;
+    } const cases[] = {
+        {missing, "", "scenario: " + missing + " does not exist"},
+        {missing, "no-such-file", "scenario: no-such-file (" + missing + ") does not exist"},
+        {ExecutableDirectory() + "\\scenarios", "scenarios",
+         "scenario: scenarios (" + ExecutableDirectory() + "\\scenarios) is a folder, not a file"},
+    };
+    for (const Case& c : cases) {
+        ScenarioFile file(c.path, c.name);
+        EXPECT_FALSE(file.Exists());
+        std::vector<std::string> problems;
+        ReadScenario(file, &problems);
+        EXPECT_EQ(problems, std::vector<std::string>{c.problem});
+    }
+}
+
+// The shipped files are GBK and hold no mistake; the same text in UTF-8
+// (with or without a byte order mark) or UTF-16 reads the same.
+TEST(Scenario, EveryShippedFileReadsAlikeInEachEncoding)
+{
+    const char* const names[] = {"upgrade-available.ini", "up-to-date.ini", "server-error.ini",
+                                 "too-old.ini", "trading-hours.ini", "refused.ini",
+                                 "server-fails.ini", "malformed-answer.ini", "tool-fails.ini",
+                                 "long-notes.ini"};
+    for (const char* pszName : names) {
+        SCOPED_TRACE(pszName);
+        ScenarioFile shipped(Shipped(pszName));
+        std::vector<std::string> problems;
+        const std::string expected = Describe(ReadScenario(shipped, &problems));
+        EXPECT_EQ(shipped.Encoding(), ScenarioEncoding::kGbk);
+        EXPECT_TRUE(problems.empty()) << problems.front();
+
+        std::string gbk;
+        ASSERT_TRUE(ReadFileBytes(shipped.Path(), &gbk));
+        const std::string utf8 = GbkToUtf8(gbk);
+        ASSERT_NE(utf8, gbk);   // every shipped file holds Chinese text
+        std::wstring wide(utf8.size(), L'\0');
+        wide.resize(static_cast<size_t>(MultiByteToWideChar(
+            CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &wide[0],
+            static_cast<int>(wide.size()))));
+        std::string utf16le = "\xFF\xFE", utf16be = "\xFE\xFF";
+        for (wchar_t w : wide) {
+            utf16le += static_cast<char>(w & 0xFF);
+            utf16le += static_cast<char>(w >> 8);
+            utf16be += static_cast<char>(w >> 8);
+            utf16be += static_cast<char>(w & 0xFF);
+        }
+        struct Form {
+            std::string bytes;
+            ScenarioEncoding encoding;
+        } const forms[] = {
+            {utf8, ScenarioEncoding::kUtf8},
+            {"\xEF\xBB\xBF" + utf8, ScenarioEncoding::kUtf8Bom},
+            {utf16le, ScenarioEncoding::kUtf16Le},
+            {utf16be, ScenarioEncoding::kUtf16Be},
+        };
+        for (const Form& form : forms) {
+            SCOPED_TRACE(EncodingName(form.encoding));
+            OwnFile own(form.bytes);
+            ScenarioFile file(own.Path());
+            std::vector<std::string> formProblems;
+            EXPECT_EQ(Describe(ReadScenario(file, &formProblems)), expected);
+            EXPECT_EQ(file.Encoding(), form.encoding);
+            EXPECT_TRUE(formProblems.empty()) << formProblems.front();
+            EXPECT_EQ(file.Section("Tool"), shipped.Section("Tool"));
+        }
+    }
 }
 
 TEST(Scenario, ASessionReadsItsFileAndKeepsItForLaterSections)
