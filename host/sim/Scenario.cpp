@@ -6,8 +6,8 @@
 #include <set>
 #include "contract/LoginInfo.h"
 #include "contract/RequestRecords.h"
+#include "contract/UpdateRecord.h"
 #include "host/sim/TradingServer.h"
-#include "query/UpdateRecord.h"
 
 namespace {
 
