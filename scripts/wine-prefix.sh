@@ -1,10 +1,11 @@
 #!/bin/sh
-# wine-prefix.sh init|up|down — manages the prefix named by $WINEPREFIX.
+# wine-prefix.sh init|up|down — manages the template prefix named by
+# $WINEPREFIX; every run works in a copy of its own (scripts/run-folder.sh).
 #   init  create it once (32-bit, with the graphics driver that
 #         $OSTVANE_GRAPHICS names: null, the default, for windows without X,
 #         or x11 for windows on $DISPLAY)
-#   up    init, then start one persistent wineserver for a test run
-#   down  stop that wineserver
+#   up    init, for a test run (the fixture that comes first)
+#   down  stop a wineserver that an older layout left running in it
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 : "${WINEPREFIX:?}"
@@ -27,6 +28,7 @@ init() {
     exec 9>"$WINEPREFIX.lock"
     flock 9
     if [ ! -f "$stamp" ]; then
+        echo "creating the Wine prefix $WINEPREFIX (once, about 10 s)" >&2
         wineboot -i >/dev/null 2>&1 || true
         wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d "$graphics" /f >/dev/null 2>&1
         # A crash ends the program with a backtrace instead of waiting on a
@@ -42,8 +44,7 @@ init() {
 
 case "${1:-}" in
     init) init ;;
-    # Detached from our output: ctest waits for every holder of its pipe.
-    up)   init; wineserver -p </dev/null >/dev/null 2>&1 ;;
+    up)   init ;;
     down) wineserver -k 2>/dev/null || true ;;
     *) echo "usage: $0 init|up|down" >&2; exit 2 ;;
 esac
