@@ -99,6 +99,8 @@ run_wine_up() {
 }
 
 run_close() {
+    # A second signal must not cut the cleanup short.
+    trap '' INT TERM HUP
     [ -n "$RUN_DIR" ] || return 0
     if [ -d "$RUN_DIR/prefix" ]; then
         WINEPREFIX="$RUN_DIR/prefix" wineserver -k 2>/dev/null || true

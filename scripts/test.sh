@@ -32,6 +32,7 @@ parent_of() {
 # them all. For any other end they are told here, then what is left of runs
 # that are gone is swept.
 cleanup() {
+    trap '' INT TERM HUP
     if [ -n "$ctest_pid" ]; then
         stopped=""
         for dir in "$build"/runs/*-*.*; do
