@@ -8,10 +8,29 @@ root=$1
 build=$2
 demo=$root/scripts/demo.sh
 out=$(mktemp -d "${TMPDIR:-/tmp}/runs-test.XXXXXX")
-trap 'rm -rf "$out"' EXIT
 # Background jobs in process groups of their own, with SIGINT as from a
 # terminal.
 set -m
+demos=()
+stop() {
+    trap '' INT TERM HUP
+    for pid in "${demos[@]}"; do
+        kill -INT -- -"$pid" 2>/dev/null
+    done
+    # Each demo removes its own run as it ends.
+    for pid in "${demos[@]}"; do
+        wait "$pid" 2>/dev/null
+        for _ in $(seq 100); do
+            ls -d "$build/runs/demo-$pid."* >/dev/null 2>&1 || break
+            sleep 0.1
+        done
+    done
+    rm -rf "$out"
+}
+trap stop EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+trap 'exit 129' HUP
 failures=0
 
 fail() {
@@ -67,6 +86,7 @@ tool_log=$(cksum <"$build/bin/Brenmoor.log" 2>/dev/null)
 for after in 0.3 1.0 1.8; do
     DISPLAY= "$demo" >"$out/interrupted.txt" 2>&1 &
     pid=$!
+    demos=("$pid")
     sleep "$after"
     kill -INT -- -"$pid" 2>/dev/null
     wait "$pid"
@@ -81,6 +101,7 @@ done
 # The host fails: its exit status is the run's, and nothing is left.
 DISPLAY= "$demo" --scenario 'Z:\no\such\scenario.ini' >"$out/failing.txt" 2>&1 &
 pid=$!
+demos=("$pid")
 wait "$pid"
 status=$?
 [ "$status" = 1 ] || fail "a missing scenario: exit status $status, not 1"
@@ -92,25 +113,27 @@ echo "a failing host: exit status $status, nothing left"
 # A clean run after all of that.
 DISPLAY= "$demo" >"$out/clean.txt" 2>&1 &
 pid=$!
+demos=("$pid")
 wait "$pid"
 expect_result "$out/clean.txt" $? "the clean run" no
 expect_nothing_left "$pid" "the clean run"
 echo "a clean run: right"
 
 # Three at once: each its own service, tool answer and message boxes.
-pids=()
+demos=()
 scenarios=(upgrade-available tool-fails upgrade-available)
 fails=(no yes no)
 for i in 0 1 2; do
     DISPLAY= "$demo" --scenario "${scenarios[$i]}" --picture "$out/notice-$i.png" \
         >"$out/together-$i.txt" 2>&1 &
-    pids+=($!)
+    demos+=($!)
 done
 for i in 0 1 2; do
-    wait "${pids[$i]}"
+    wait "${demos[$i]}"
     expect_result "$out/together-$i.txt" $? "run $i of three at once (${scenarios[$i]})" "${fails[$i]}"
-    expect_nothing_left "${pids[$i]}" "run $i of three at once"
+    expect_nothing_left "${demos[$i]}" "run $i of three at once"
 done
+demos=()
 echo "three runs at once: each right"
 
 [ $failures = 0 ] || { echo "$failures failures"; exit 1; }
