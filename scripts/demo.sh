@@ -111,6 +111,13 @@ trap 'echo "demo: interrupted; the run is removed" >&2; exit 130' INT
 trap 'echo "demo: terminated; the run is removed" >&2; exit 143' TERM
 trap 'exit 129' HUP
 
+# The longest path the run makes, the notice's state file, as Wine names
+# it (Z: is /), with the folder name run_open makes.
+longest="Z:$build/runs/demo-$$.XXXXXX/client/Config/Common/AutoUpGrade.ini"
+if [ "${#longest}" -ge 260 ]; then
+    fail "the run folder under $build/runs is too deep for Windows paths (${#longest} characters in $(printf '%s' "$longest" | tr / '\\\\'), at most 259): set OSTVANE_BUILD to a shorter folder"
+fi
+
 run_open "$build" demo
 client=$RUN_DIR/client
 mkdir -p "$client/Config/Common"
@@ -152,12 +159,6 @@ scenario_argument() {
     esac
     windows_path "$file"
 }
-
-# The longest path the run makes: the notice's state file.
-longest="$(winepath -w "$client" 2>/dev/null)\\Config\\Common\\AutoUpGrade.ini"
-if [ "${#longest}" -ge 260 ]; then
-    fail "the run folder $client is too deep for Windows paths (${#longest} characters in $longest, at most 259): set OSTVANE_BUILD to a shorter folder"
-fi
 
 option=""
 for arg do

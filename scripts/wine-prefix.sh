@@ -4,8 +4,9 @@
 #   init  create it once (32-bit, with the graphics driver that
 #         $OSTVANE_GRAPHICS names: null, the default, for windows without X,
 #         or x11 for windows on $DISPLAY)
-#   up    init, for a test run (the fixture that comes first)
-#   down  stop a wineserver that an older layout left running in it
+#   up    init, for a test run (the fixture that comes first), and stop a
+#         wineserver that an earlier run left running in it
+#   down  the same stop, once the test run is over
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 : "${WINEPREFIX:?}"
@@ -42,9 +43,22 @@ init() {
     flock -u 9
 }
 
+# Runs copy the template and never start a server in it; one that runs
+# there was left by an earlier, interrupted run of an older layout. It is
+# replaced by none: stopped, and said so.
+stop_leftover() {
+    exec 9>"$WINEPREFIX.lock"
+    flock 9
+    if wineserver -k 2>/dev/null; then
+        echo "stopped the wineserver that an earlier run left in $WINEPREFIX" >&2
+        wineserver -w 2>/dev/null || true
+    fi
+    flock -u 9
+}
+
 case "${1:-}" in
     init) init ;;
-    up)   init ;;
-    down) wineserver -k 2>/dev/null || true ;;
+    up)   init; stop_leftover ;;
+    down) stop_leftover ;;
     *) echo "usage: $0 init|up|down" >&2; exit 2 ;;
 esac
