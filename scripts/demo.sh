@@ -77,15 +77,22 @@ if [ -n "${DISPLAY:-}" ] && ! display_reachable; then
     fail "cannot open the display $DISPLAY (unset DISPLAY for a headless run)"
 fi
 
+# The longest path the run makes, the notice's state file, as Wine names
+# it (Z: is /), with the folder name run_open makes.
+longest="Z:$build/runs/demo-$$.XXXXXX/client/Config/Common/AutoUpGrade.ini"
+if [ "${#longest}" -ge 260 ]; then
+    fail "the run folder under $build/runs is too deep for Windows paths (${#longest} characters in $(printf '%s' "$longest" | tr / '\\\\'), at most 259): set OSTVANE_BUILD to a shorter folder"
+fi
+
 mkdir -p "$build"
 log=$build/build.log
 echo "building into $build (log: $log)"
-rm -f "$build/build.status"
-{ "$root/scripts/build.sh" 2>&1 || echo $? >"$build/build.status"; } |
+rm -f "$build/build.status.$$"
+{ "$root/scripts/build.sh" 2>&1 || echo $? >"$build/build.status.$$"; } |
     tee "$log" | grep --line-buffered -E '^(setup:|waiting for|\[ *[0-9]+%\] Linking)' || true
-if [ -f "$build/build.status" ]; then
+if [ -f "$build/build.status.$$" ]; then
     tail -n 40 "$log"
-    rm -f "$build/build.status"
+    rm -f "$build/build.status.$$"
     fail "the build failed (the whole log: $log)"
 fi
 
@@ -110,13 +117,6 @@ trap '' PIPE
 trap 'echo "demo: interrupted; the run is removed" >&2; exit 130' INT
 trap 'echo "demo: terminated; the run is removed" >&2; exit 143' TERM
 trap 'exit 129' HUP
-
-# The longest path the run makes, the notice's state file, as Wine names
-# it (Z: is /), with the folder name run_open makes.
-longest="Z:$build/runs/demo-$$.XXXXXX/client/Config/Common/AutoUpGrade.ini"
-if [ "${#longest}" -ge 260 ]; then
-    fail "the run folder under $build/runs is too deep for Windows paths (${#longest} characters in $(printf '%s' "$longest" | tr / '\\\\'), at most 259): set OSTVANE_BUILD to a shorter folder"
-fi
 
 run_open "$build" demo
 client=$RUN_DIR/client
