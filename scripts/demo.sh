@@ -27,7 +27,7 @@
 # set the lines are converted to it as they come; redirected, the output
 # is the host's bytes.
 set -eu
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(cd "$(dirname "$0")/.." && pwd -P)
 build=${OSTVANE_BUILD:-$root/build}
 terminal_charset=$(locale charmap 2>/dev/null || echo UTF-8)
 
@@ -126,11 +126,9 @@ for file in HostClient.exe Ostvane.dll afx.dll Brenmoor.dll UpgradeService.exe s
 done
 run_wine_up
 
+# A Unix path, relative to the current directory or not, made whole.
 full() {
-    case "$1" in
-        /*) printf '%s' "$1" ;;
-        *) printf '%s' "$PWD/$1" ;;
-    esac
+    realpath -m -- "$1"
 }
 
 is_windows_path() {
@@ -140,11 +138,14 @@ is_windows_path() {
     esac
 }
 
+# Z: is / in every prefix made here. The mapping is the one winepath makes,
+# done by the script: winepath is a Wine process, and a Ctrl-C that lands
+# while the script waits for one leaves the script waiting.
 windows_path() {
     if is_windows_path "$1"; then
         printf '%s' "$1"
     else
-        winepath -w "$(full "$1")" 2>/dev/null
+        printf 'Z:%s' "$(full "$1")" | tr / '\\\\'
     fi
 }
 

@@ -95,7 +95,25 @@ run_wine_up() {
     # The system processes (services.exe and the device hosts) start with
     # the first program and inherit its output; started here, they hold
     # /dev/null, and the program's own output streams straight through.
-    wine cmd /c exit </dev/null >/dev/null 2>&1
+    # In the background: a Wine process that a Ctrl-C reaches in the
+    # foreground may keep the script waiting; the traps stop it instead.
+    wine cmd /c exit </dev/null >/dev/null 2>&1 &
+    wait $!
+}
+
+# The Wine processes (the loader, the server) of this run's prefix, by the
+# prefix their environment names.
+run_processes() {
+    for environ in /proc/[0-9]*/environ; do
+        pid=${environ#/proc/}
+        pid=${pid%/environ}
+        case "$(readlink "/proc/$pid/exe" 2>/dev/null)" in
+            */wine|*/wine-preloader|*/wineserver*) ;;
+            *) continue ;;
+        esac
+        tr '\0' '\n' 2>/dev/null <"$environ" | grep -qxF "WINEPREFIX=$RUN_DIR/prefix" &&
+            printf '%s\n' "$pid"
+    done 2>/dev/null
 }
 
 run_close() {
@@ -105,6 +123,15 @@ run_close() {
     if [ -d "$RUN_DIR/prefix" ]; then
         WINEPREFIX="$RUN_DIR/prefix" wineserver -k 2>/dev/null || true
         WINEPREFIX="$RUN_DIR/prefix" wineserver -w 2>/dev/null || true
+        # A program that was still starting when the server went may start
+        # one again: whatever names the prefix goes.
+        for _ in 1 2 3 4 5 6 7 8 9 10; do
+            pids=$(run_processes)
+            [ -n "$pids" ] || break
+            # shellcheck disable=SC2086
+            kill -KILL $pids 2>/dev/null || true
+            sleep 0.1
+        done
     fi
     rm -rf "$RUN_DIR"
     RUN_DIR=""

@@ -38,6 +38,21 @@ fail() {
     failures=$((failures + 1))
 }
 
+# Waits for a demo, at most the seconds given; one that is still running
+# then is a failure of its own, and is ended so that the test does not hang.
+wait_bounded() {   # <pid> <seconds> <what>; the run's exit status
+    local i
+    for ((i = 0; i < $2 * 10; i++)); do
+        kill -0 "$1" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$1" 2>/dev/null; then
+        fail "$3: still running after $2 s"
+        kill -KILL -- -"$1" 2>/dev/null
+    fi
+    wait "$1"
+}
+
 # The processes whose prefix lies in the run folder of the demo with the pid.
 processes_of() {
     for environ in /proc/[0-9]*/environ; do
@@ -53,7 +68,7 @@ expect_nothing_left() {   # <pid> <what>
     left=$(processes_of "$1")
     [ -z "$left" ] || fail "$2: processes of the run's prefix are left: $left"
     [ ! -e "$build/bin/Brenmoor.ini" ] || fail "$2: bin/Brenmoor.ini is left"
-    [ "$(cksum <"$build/bin/Brenmoor.log" 2>/dev/null)" = "$tool_log" ] ||
+    [ "$(cksum 2>/dev/null <"$build/bin/Brenmoor.log")" = "$tool_log" ] ||
         fail "$2: bin/Brenmoor.log changed"
 }
 
@@ -80,16 +95,17 @@ expect_result() {   # <output file> <status> <what> <tool fails: yes|no>
     [ $failures = 0 ] || sed 's/^/    | /' "$1"
 }
 
-tool_log=$(cksum <"$build/bin/Brenmoor.log" 2>/dev/null)
+tool_log=$(cksum 2>/dev/null <"$build/bin/Brenmoor.log")
 
-# Interrupted while the prefix is copied, while the host runs, near its end.
-for after in 0.3 1.0 1.8; do
+# Interrupted while it builds, while its prefix is made and its server
+# starts, while the host runs, and as it ends.
+for after in 0.2 0.6 1.3 1.6; do
     DISPLAY= "$demo" >"$out/interrupted.txt" 2>&1 &
     pid=$!
     demos=("$pid")
     sleep "$after"
     kill -INT -- -"$pid" 2>/dev/null
-    wait "$pid"
+    wait_bounded "$pid" 30 "SIGINT after ${after} s"
     status=$?
     # A run that had ended already is no interruption, but leaves nothing
     # all the same.
@@ -102,7 +118,7 @@ done
 DISPLAY= "$demo" --scenario 'Z:\no\such\scenario.ini' >"$out/failing.txt" 2>&1 &
 pid=$!
 demos=("$pid")
-wait "$pid"
+wait_bounded "$pid" 60 "a failing host"
 status=$?
 [ "$status" = 1 ] || fail "a missing scenario: exit status $status, not 1"
 grep -qF 'scenario: Z:\no\such\scenario.ini does not exist' "$out/failing.txt" ||
@@ -114,7 +130,7 @@ echo "a failing host: exit status $status, nothing left"
 DISPLAY= "$demo" >"$out/clean.txt" 2>&1 &
 pid=$!
 demos=("$pid")
-wait "$pid"
+wait_bounded "$pid" 60 "the clean run"
 expect_result "$out/clean.txt" $? "the clean run" no
 expect_nothing_left "$pid" "the clean run"
 echo "a clean run: right"
@@ -129,7 +145,7 @@ for i in 0 1 2; do
     demos+=($!)
 done
 for i in 0 1 2; do
-    wait "${demos[$i]}"
+    wait_bounded "${demos[$i]}" 60 "run $i of three at once"
     expect_result "$out/together-$i.txt" $? "run $i of three at once (${scenarios[$i]})" "${fails[$i]}"
     expect_nothing_left "${demos[$i]}" "run $i of three at once"
 done
