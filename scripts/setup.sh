@@ -20,7 +20,7 @@ if [ "$(id -u)" != 0 ]; then
     echo "setup: missing packages:$need (run as root to install them)" >&2
     exit 1
 fi
-echo "setup: installing$need"
+echo "setup: installing$need (a minute or two on a fresh machine)"
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
     dpkg --add-architecture i386
 fi

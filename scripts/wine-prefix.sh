@@ -1,10 +1,12 @@
 #!/bin/sh
-# wine-prefix.sh init|up|down — manages the prefix named by $WINEPREFIX.
+# wine-prefix.sh init|up|down — manages the template prefix named by
+# $WINEPREFIX; every run works in a copy of its own (scripts/run-folder.sh).
 #   init  create it once (32-bit, with the graphics driver that
 #         $OSTVANE_GRAPHICS names: null, the default, for windows without X,
 #         or x11 for windows on $DISPLAY)
-#   up    init, then start one persistent wineserver for a test run
-#   down  stop that wineserver
+#   up    init, for a test run (the fixture that comes first), and stop a
+#         wineserver that an earlier run left running in it
+#   down  the same stop, once the test run is over
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 : "${WINEPREFIX:?}"
@@ -27,6 +29,7 @@ init() {
     exec 9>"$WINEPREFIX.lock"
     flock 9
     if [ ! -f "$stamp" ]; then
+        echo "creating the Wine prefix $WINEPREFIX (once, about 10 s)" >&2
         wineboot -i >/dev/null 2>&1 || true
         wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d "$graphics" /f >/dev/null 2>&1
         # A crash ends the program with a backtrace instead of waiting on a
@@ -40,10 +43,22 @@ init() {
     flock -u 9
 }
 
+# Runs copy the template and never start a server in it; one that runs
+# there was left by an earlier, interrupted run of an older layout. It is
+# replaced by none: stopped, and said so.
+stop_leftover() {
+    exec 9>"$WINEPREFIX.lock"
+    flock 9
+    if wineserver -k 2>/dev/null; then
+        echo "stopped the wineserver that an earlier run left in $WINEPREFIX" >&2
+        wineserver -w 2>/dev/null || true
+    fi
+    flock -u 9
+}
+
 case "${1:-}" in
     init) init ;;
-    # Detached from our output: ctest waits for every holder of its pipe.
-    up)   init; wineserver -p </dev/null >/dev/null 2>&1 ;;
-    down) wineserver -k 2>/dev/null || true ;;
+    up)   init; stop_leftover ;;
+    down) stop_leftover ;;
     *) echo "usage: $0 init|up|down" >&2; exit 2 ;;
 esac

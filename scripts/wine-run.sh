@@ -1,24 +1,27 @@
 #!/bin/sh
-# Runs a Windows program under 32-bit Wine in the build tree's prefix.
-# The prefix lies beside the bin/ folder that holds the program, unless
-# WINEPREFIX says otherwise; it is created on first use.
+# Runs a Windows program under 32-bit Wine in a run folder of its own
+# (scripts/run-folder.sh): a fresh prefix copied from the build tree's
+# template, its own wineserver, all of it removed when the program ends or
+# the run is interrupted. The build tree is the one whose bin/ holds the
+# program, unless OSTVANE_BUILD says otherwise. The program's output
+# streams straight through; its exit status is the run's.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 prog=$1
-if [ -z "${WINEPREFIX:-}" ]; then
-    WINEPREFIX=$(cd "$(dirname "$prog")/.." && pwd)/wineprefix
-fi
-export WINEPREFIX
+build=${OSTVANE_BUILD:-$(cd "$(dirname "$prog")/.." && pwd)}
 . "$here/wine-env.sh"
-"$here/wine-prefix.sh" init
+RUN_SCRIPTS=$here
+. "$here/run-folder.sh"
 
-# Wine's helper processes (services.exe and the device hosts) start from
-# whichever program runs first and keep its output open: with a pipe to
-# ctest they would hold the test open until the server ends. Their copy
-# goes to a file instead, which is shown once the program has ended.
-log=$(mktemp "${TMPDIR:-/tmp}/wine-run.XXXXXX")
-trap 'rm -f "$log"' EXIT
+trap 'run_close' EXIT
+trap 'run_close; trap - EXIT; exit 130' INT
+trap 'run_close; trap - EXIT; exit 143' TERM
+trap 'run_close; trap - EXIT; exit 129' HUP
+run_open "$build" "$(basename "$prog" .exe)"
+run_wine_up
+# In the background, so that a signal reaches the traps at once (they stop
+# the run's wineserver, and with it the program).
+wine "$@" </dev/null &
 status=0
-wine "$@" >"$log" 2>&1 </dev/null || status=$?
-cat "$log"
+wait $! || status=$?
 exit $status

@@ -78,14 +78,14 @@ std::vector<std::string> ServerLines(const std::string& output)
 
 TEST(HostClientRefusal, EachWrongInputHasItsMessageAndExitStatusAndChangesNothing)
 {
-    const std::string toolSettings = ExecutableDirectory() + "\\Brenmoor.ini";
     struct Case {
         const char* pszName;
         std::string scenario;   // written to the run's folder as bad.ini, if not empty
         // The arguments; "@" stands for the run's folder.
         std::string arguments;
         DWORD dwExitCode;
-        // The first line of the output; "@" stands for the run's folder.
+        // The first line of the output; "@" stands for the run's folder, "%"
+        // for the folder of its copy of the host.
         std::string firstLine;
     } const cases[] = {
         {"a count past what an answer line carries",
@@ -102,7 +102,7 @@ TEST(HostClientRefusal, EachWrongInputHasItsMessageAndExitStatusAndChangesNothin
         {"a folder", "", "--picture @\\p.png --scenario @\\Config", 1,
          "scenario: @\\Config is a folder, not a file"},
         {"a shipped name that is not there", "", "--picture @\\p.png --scenario no-such", 1,
-         "scenario: no-such (" + ExecutableDirectory() + "\\scenarios\\no-such.ini) does not exist"},
+         "scenario: no-such (%\\scenarios\\no-such.ini) does not exist"},
         {"an option without its value", "", "--scenario --picture @\\p.png", 2,
          "--scenario needs a value (the next argument \"--picture\" is an option)"},
         {"a service log that exists", "", "--picture @\\p.png --service-log @\\output.txt", 2,
@@ -118,8 +118,11 @@ TEST(HostClientRefusal, EachWrongInputHasItsMessageAndExitStatusAndChangesNothin
         const auto Here = [&run](std::string text) {
             for (size_t i; (i = text.find('@')) != std::string::npos;)
                 text.replace(i, 1, run.Folder().Path());
+            for (size_t i; (i = text.find('%')) != std::string::npos;)
+                text.replace(i, 1, run.HostFolder());
             return text;
         };
+        const std::string toolSettings = run.HostFolder() + "\\Brenmoor.ini";
         if (!c.scenario.empty() || c.arguments.find("bad.ini") != std::string::npos) {
             ASSERT_TRUE(WriteBytes(run.Folder().File("bad.ini"), c.scenario));
         }

@@ -8,12 +8,44 @@ namespace {
 
 constexpr DWORD kRunWaitMs = 120000;
 
+const char* const kHostFiles[] = {"HostClient.exe", "Ostvane.dll", "afx.dll", "Brenmoor.dll",
+                                  "UpgradeService.exe"};
+
+bool CopyBuilt(const std::string& name, const std::string& to)
+{
+    return CopyFileA((ExecutableDirectory() + "\\" + name).c_str(), (to + "\\" + name).c_str(),
+                     TRUE) != FALSE;
+}
+
+bool CopyHost(const std::string& to)
+{
+    if (!CreateDirectoryA(to.c_str(), nullptr) ||
+        !CreateDirectoryA((to + "\\scenarios").c_str(), nullptr))
+        return false;
+    for (const char* pszName : kHostFiles) {
+        if (!CopyBuilt(pszName, to))
+            return false;
+    }
+    WIN32_FIND_DATAA found;
+    HANDLE hFind = FindFirstFileA((ExecutableDirectory() + "\\scenarios\\*.ini").c_str(), &found);
+    if (hFind == INVALID_HANDLE_VALUE)
+        return false;
+    bool bCopied = true;
+    do {
+        bCopied = bCopied && CopyBuilt(std::string("scenarios\\") + found.cFileName, to);
+    } while (FindNextFileA(hFind, &found));
+    FindClose(hFind);
+    return bCopied;
+}
+
 }  // namespace
 
 HostClientRun::HostClientRun()
 {
     CreateDirectoryA(m_folder.File("Config").c_str(), nullptr);
     CreateDirectoryA(m_folder.File("Config\\Common").c_str(), nullptr);
+    if (CopyHost(m_folder.File("host")))
+        m_hostFolder = m_folder.File("host");
 }
 
 std::string HostClientRun::VersionStateFile() const
@@ -33,6 +65,8 @@ HostClientOutcome HostClientRun::Run(const std::string& scenario) const
 HostClientOutcome HostClientRun::RunWith(const std::string& arguments) const
 {
     HostClientOutcome outcome;
+    if (m_hostFolder.empty())
+        return outcome;
     std::string outputPath = m_folder.File("output.txt");
     {
         SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
@@ -41,8 +75,7 @@ HostClientOutcome HostClientRun::RunWith(const std::string& arguments) const
         if (hOutput == INVALID_HANDLE_VALUE)
             return outcome;
         ScopedHandle output(hOutput);
-        std::string commandLine =
-            "\"" + ExecutableDirectory() + "\\HostClient.exe\" " + arguments;
+        std::string commandLine = "\"" + m_hostFolder + "\\HostClient.exe\" " + arguments;
         STARTUPINFOA startup = {};
         startup.cb = sizeof startup;
         startup.dwFlags = STARTF_USESTDHANDLES;

@@ -1,7 +1,9 @@
-// One headless run of the real host client, HostClient.exe from beside the
-// test, as a child process: its current directory is a folder of the test's
-// own that holds .\Config\Common, as a client's folder does, and what it
-// prints is kept.
+// One headless run of the real host client as a child process: a copy of
+// HostClient.exe with the module, the class library, the tool, the service
+// and the shipped scenarios in host\ of a folder of the test's own, so that
+// the tool's settings and log beside it are the run's; its current
+// directory is that folder, which holds .\Config\Common as a client's
+// folder does, and what it prints is kept.
 #pragma once
 
 #include <windows.h>
@@ -24,6 +26,9 @@ public:
 
     // The folder's own files: the picture, the service's log, the state file.
     const TempFolder& Folder() const { return m_folder; }
+    // Where the host's copy and the tool beside it lie; empty when the copy
+    // could not be made.
+    const std::string& HostFolder() const { return m_hostFolder; }
     std::string PicturePath() const { return m_folder.File("notice.png"); }
     std::string ServiceLogPath() const { return m_folder.File("service.log"); }
     std::string VersionStateFile() const;
@@ -38,6 +43,7 @@ public:
 
 private:
     TempFolder m_folder;
+    std::string m_hostFolder;
 };
 
 // The lines of a text, without their ends.

@@ -76,13 +76,14 @@ TEST(HostRoad, EachRunEndsWithTheServiceHearingTheHostsProcessId)
         {"tool-fails", "1. 新增条件单与预埋单功能。", true, "升级包校验失败，请重新下载后再试。",
          "<none>"},
     };
-    const std::string toolSettings = ExecutableDirectory() + "\\Brenmoor.ini";
     for (const Case& c : cases) {
         SCOPED_TRACE(*c.pszScenario ? c.pszScenario : "the embedded default");
         HostClientRun run;
         ASSERT_TRUE(run.Folder().Exists());
+        ASSERT_FALSE(run.HostFolder().empty()) << "the host could not be copied";
+        const std::string toolSettings = run.HostFolder() + "\\Brenmoor.ini";
         std::string settingsBefore = BytesOrAbsent(toolSettings);
-        ToolCallLog toolCalls(ExecutableDirectory());
+        ToolCallLog toolCalls(run.HostFolder());
 
         HostClientOutcome outcome = run.Run(c.pszScenario);
         ASSERT_TRUE(outcome.bRan) << outcome.output;

@@ -87,6 +87,11 @@ const MessageTable kOneBox = {{kBoxShown, kMark, 0, 0}};
 
 class NoticeButtons : public NoticeFixture {
 protected:
+    // Each test's tool starts with no settings and no log, and leaves none;
+    // a copy's files are the original's to read afterwards.
+    ToolFilesAside toolFiles{HostCopy::ModuleToLoad().empty() ? ExecutableDirectory()
+                                                              : std::string()};
+
     void SetUp() override
     {
         NoticeFixture::SetUp();

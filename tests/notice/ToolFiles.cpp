@@ -6,6 +6,7 @@
 
 namespace {
 const char kSection[] = "xStartUpgrade";
+const char* const kToolFiles[] = {"Brenmoor.ini", "Brenmoor.log"};
 }  // namespace
 
 std::vector<FieldRecord> LoggedToolCalls(const std::string& folder)
@@ -39,4 +40,30 @@ ToolAnswer::~ToolAnswer()
         CopyFileA(m_saved.File("Brenmoor.ini").c_str(), m_path.c_str(), FALSE);
     else
         DeleteFileA(m_path.c_str());
+}
+
+ToolFilesAside::ToolFilesAside(const std::string& folder) : m_folder(folder)
+{
+    if (m_folder.empty())
+        return;
+    for (const char* pszName : kToolFiles) {
+        std::string path = m_folder + "\\" + pszName;
+        if (CopyFileA(path.c_str(), m_saved.File(pszName).c_str(), FALSE)) {
+            m_had.push_back(pszName);
+            DeleteFileA(path.c_str());
+        }
+    }
+}
+
+ToolFilesAside::~ToolFilesAside()
+{
+    if (m_folder.empty())
+        return;
+    for (const char* pszName : kToolFiles) {
+        std::string path = m_folder + "\\" + pszName;
+        WritePrivateProfileStringA(nullptr, nullptr, nullptr, path.c_str());
+        DeleteFileA(path.c_str());
+    }
+    for (const std::string& name : m_had)
+        CopyFileA(m_saved.File(name).c_str(), (m_folder + "\\" + name).c_str(), FALSE);
 }

@@ -1,5 +1,6 @@
 // The upgrade tool stand-in's files in one folder: the calls it has logged
-// there, and the answer it is told to give for one test.
+// there, the answer it is told to give for one test, and both set aside for
+// the length of a test.
 #pragma once
 
 #include <string>
@@ -29,4 +30,21 @@ private:
     TempFolder m_saved;
     bool m_bHadFile;
     bool m_bWritten = false;
+};
+
+// The folder's Brenmoor.ini and Brenmoor.log set aside while the object
+// lives: a test starts with neither, whatever an earlier run left, and what
+// the tool writes meanwhile goes with the object; the folder's own files,
+// or none, come back afterwards. An empty folder name sets nothing aside.
+class ToolFilesAside {
+public:
+    explicit ToolFilesAside(const std::string& folder);
+    ~ToolFilesAside();
+    ToolFilesAside(const ToolFilesAside&) = delete;
+    ToolFilesAside& operator=(const ToolFilesAside&) = delete;
+
+private:
+    std::string m_folder;
+    TempFolder m_saved;
+    std::vector<std::string> m_had;   // the names that were there
 };
