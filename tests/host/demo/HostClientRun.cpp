@@ -1,4 +1,4 @@
-#include "tests/host/HostClientRun.h"
+#include "tests/host/demo/HostClientRun.h"
 
 #include "base/KernelHandles.h"
 #include "host/sim/ExecutableDirectory.h"

@@ -18,7 +18,7 @@
 #include "host/sim/ExecutableDirectory.h"
 #include "host/sim/NoticePlacement.h"
 #include "peers/BrenmoorRecord.h"
-#include "tests/host/HostClientRun.h"
+#include "tests/host/demo/HostClientRun.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "host/demo/ConsoleText.h"
 #include "host/sim/ExecutableDirectory.h"
 #include "peers/BrenmoorRecord.h"
-#include "tests/host/HostClientRun.h"
+#include "tests/host/demo/HostClientRun.h"
 
 namespace {
 
