@@ -178,7 +178,9 @@ int main()
     for (size_t i = 0; i < kTexts; ++i)
         visible[i] = Measure(list, texts[i], texts[i].nVisibleRuns);
 
-    std::printf("FillNotesList against the fill with redraw on (the reference), milliseconds\n");
+    std::printf("FillNotesList against the fill with redraw on (the reference), milliseconds;\n"
+                "hidden: the list shown in a frame not yet on screen, as in WM_SHOWWINDOW;\n"
+                "visible: on screen\n");
     std::printf("  %-20s %-8s %5s %3s %10s %10s %10s %10s %8s\n", "text", "list", "rows", "n",
                 "ref mean", "ref min", "fill mean", "fill min", "ref/fill");
     for (size_t i = 0; i < kTexts; ++i) {
