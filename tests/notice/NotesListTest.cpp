@@ -2,7 +2,9 @@
 // screen or in a dialog not yet on screen: the list view's own fill with
 // redraw on, row by row, is the reference, and the list must end up the
 // same in every way a user or a program can see: rows, top row, scroll
-// bars, column, style, pixels. A list hidden itself is not touched.
+// bars, column, style, pixels. A list hidden itself is not touched. And
+// the rows go to the list as they are cut, with nothing allocated: the
+// fill runs inside the host's calls.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -10,8 +12,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <new>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -20,6 +24,28 @@
 #include "notice/NoticeText.h"
 #include "notice/NotesList.h"
 #include "tests/afx/WindowTestKit.h"
+
+// Allocations through this program's operator new, which the module's
+// code linked in here uses too.
+static long g_nAllocations = 0;
+
+void* operator new(size_t nSize)
+{
+    ++g_nAllocations;
+    if (void* p = std::malloc(nSize ? nSize : 1))
+        return p;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void* p, size_t) noexcept
+{
+    std::free(p);
+}
 
 namespace {
 
@@ -404,6 +430,24 @@ TEST(NotesList, FillsAsWithRedrawOnAndHoldsRedrawOffOnlyWhileShown)
             EXPECT_GT(Colours(want.surface), 2u) << "the list painted itself";
             EXPECT_EQ(DifferentPixels(got.surface, want.surface), 0u);
         }
+    }
+}
+
+TEST(NotesList, RowsGoToTheListWithoutAllocating)
+{
+    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_LISTVIEW_CLASSES};
+    InitCommonControlsEx(&controls);
+    for (Place place : {Place::kNotYetShown, Place::kOnScreen}) {
+        ListWindow window(place);
+        ASSERT_TRUE(window.IsMade());
+        NoticeBuffer previous(kPrevious), longest(LongestNotes());
+        long nBefore = g_nAllocations;
+        FillNotesList(window.List(), previous.szText);
+        RefillNotesList(window.List(), longest.szText);
+        long nAllocated = g_nAllocations - nBefore;
+        EXPECT_EQ(nAllocated, 0) << NameOf(place);
+        EXPECT_EQ(static_cast<size_t>(window.List().GetItemCount()), RowCount(LongestNotes()))
+            << NameOf(place);
     }
 }
 
