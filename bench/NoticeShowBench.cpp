@@ -14,7 +14,11 @@
 // Once the notice is made the bench writes such a record, and the server
 // refuses every query (not for trading hours), so that each showing keeps
 // it; the empty showing has the same record with its first byte zero. Both
-// showings thus send the same query and differ only in the notes.
+// showings thus send the same query and differ only in the notes. The two
+// kinds alternate, each timed showing after an untimed one of its kind.
+// The ratio is taken without message hooks: under Wine every hooked
+// message costs a few trips to the server, far more than most messages
+// themselves; the breakdown is timed with them.
 // Run under Wine: ./scripts/wine-run.sh build/bin/notice_show_bench.exe
 #include <windows.h>
 
@@ -37,7 +41,7 @@
 
 namespace {
 
-constexpr int kShowings = 500;
+constexpr int kShowings = 300;
 constexpr size_t kLongestText = 4095;
 
 // Time spent inside the host's entry points, in seconds.
@@ -198,6 +202,18 @@ struct Showing {
     Samples show, handler, hostShare, own, watched[kWatches], rest, hide;
 };
 
+// One hide and one show, untimed, so that the list holds this kind's rows:
+// each timed showing then empties a list of its own kind, as it would
+// shown again and again.
+void Settle(NoticeHost& host, UpdateRecord& record, const Showing& showing)
+{
+    host.HideNotice();
+    PumpPending();
+    WriteNotes(record, showing.bEmptyNotes);
+    host.ShowNotice();
+    PumpPending();
+}
+
 // One hide and one show, timed, with the record's notes as the showing
 // wants them; with the message hooks in place, the show's parts too.
 void HideAndShow(NoticeHost& host, UpdateRecord& record, Showing& showing, bool bHooked)
@@ -298,8 +314,10 @@ bool Measure(CHostMainFrame& frame)
         g_watches[i].hWnd = watched[i];
     // The two alternate, so that the machine's moods fall on both.
     for (int i = 0; i < kShowings; ++i) {
-        HideAndShow(host, *g_pRecord, empty, false);
-        HideAndShow(host, *g_pRecord, longest, false);
+        for (Showing* pShowing : {&empty, &longest}) {
+            Settle(host, *g_pRecord, *pShowing);
+            HideAndShow(host, *g_pRecord, *pShowing, false);
+        }
     }
     {
         ThreadHook before(WH_CALLWNDPROC, BeforeHandler);
@@ -309,8 +327,10 @@ bool Measure(CHostMainFrame& frame)
             return false;
         }
         for (int i = 0; i < kShowings; ++i) {
-            HideAndShow(host, *g_pRecord, empty, true);
-            HideAndShow(host, *g_pRecord, longest, true);
+            for (Showing* pShowing : {&empty, &longest}) {
+                Settle(host, *g_pRecord, *pShowing);
+                HideAndShow(host, *g_pRecord, *pShowing, true);
+            }
         }
     }
     host.Stop();
