@@ -1,18 +1,20 @@
-// FillNotesList on texts of 4,095 bytes, the most that the chosen text
-// holds, white-box against the module's static copy, into a real list view
-// in report view with the notice's font: ASCII without line feeds, Chinese
-// (two-byte GBK) characters, and short lines. The list is filled as the
-// notice fills it, while its window is not yet visible (at initialisation
-// and in WM_SHOWWINDOW), and once more while visible, where the list view
-// also keeps its scroll bars up to date. The cut alone (SplitNoticeRows)
-// is timed as well, to tell it from the list's insertions; emptying the
-// list between runs is not counted.
+// FillNotesList, white-box against the module's static copy, into a real
+// list view in report view with the notice's font and column: 4,095 bytes
+// (the most that the chosen text holds) of ASCII without line feeds and of
+// Chinese (two-byte GBK) characters, and 4,096 rows (every byte a line
+// feed, the most rows a notice holds). The list is filled while its window
+// is not yet visible, as at initialisation and in WM_SHOWWINDOW, and while
+// visible. Each fill is measured against the list view's own fill with
+// redraw on, row by row, as the module filled the list before: the same
+// rows in the same list, one after the other, in the same run. Emptying the
+// list between fills and painting afterwards are not counted.
 // Run under Wine: ./scripts/wine-run.sh build/bin/notes_list_bench.exe
 #include <windows.h>
 
 #include <commctrl.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "afx/ListCtrl.h"
@@ -22,9 +24,14 @@
 
 namespace {
 
-constexpr int kHiddenRuns = 100;
-constexpr int kVisibleRuns = 5;
 constexpr size_t kTextBytes = kNoticeTextSize - 1;   // 4,095
+
+struct Text {
+    const char* pszName;
+    std::string text;
+    int nHiddenRuns;
+    int nVisibleRuns;
+};
 
 std::string AsciiText()
 {
@@ -43,42 +50,86 @@ std::string ChineseText()
     return text + ".";
 }
 
-std::string ShortLines()
-{
-    std::string text;
-    while (text.size() < kTextBytes)
-        text += text.size() % 40 == 39 ? '\n' : 'x';
-    return text;
-}
-
-void Measure(CListCtrl& list, int nRuns, const char* pszName, const std::string& text)
-{
-    Samples fill, split;
-    size_t nRows = 0;
-    for (int i = 0; i < nRuns; ++i) {
-        list.DeleteAllItems();
-        double dStart = Seconds();
-        FillNotesList(list, text.c_str());
-        fill.Add((Seconds() - dStart) * 1000.0);
-
-        dStart = Seconds();
-        nRows = SplitNoticeRows(text.c_str(), kNoticeTextSize).size();
-        split.Add((Seconds() - dStart) * 1000.0);
+// The text in the notice's buffer, terminated, as FillNotesList reads it.
+struct NoticeBuffer {
+    explicit NoticeBuffer(const std::string& text)
+    {
+        std::memset(szText, 0, sizeof szText);
+        text.copy(szText, sizeof szText - 1);
     }
-    std::printf("  %-22s %4u rows %10.3f %10.3f %10.4f %10.4f\n", pszName,
-                static_cast<unsigned>(nRows), fill.Mean(), fill.Min(), split.Mean(), split.Min());
-    if (list.GetItemCount() != static_cast<int>(nRows))
-        std::printf("  (the list holds %d rows)\n", list.GetItemCount());
+    char szText[kNoticeTextSize];
+};
+
+// The fill as it was: each row inserted with the list's redraw on.
+void FillWithRedraw(CListCtrl& list, const char* pszText)
+{
+    NoticeRowCutter rows(pszText, kNoticeTextSize);
+    const char* pRow;
+    size_t nLength;
+    char szRow[256];
+    for (int nRow = 0; rows.Next(&pRow, &nLength); ++nRow) {
+        std::memcpy(szRow, pRow, nLength);
+        szRow[nLength] = '\0';
+        list.InsertItem(nRow, szRow);
+    }
 }
 
-void MeasureAll(CListCtrl& list, int nRuns, const char* pszHow)
+void PumpPending()
 {
-    std::printf("%s, %d runs each; milliseconds\n", pszHow, nRuns);
-    std::printf("  %-22s %9s %10s %10s %10s %10s\n", "4,095 bytes of", "", "fill mean",
-                "fill min", "cut mean", "cut min");
-    Measure(list, nRuns, "ASCII, no line feeds", AsciiText());
-    Measure(list, nRuns, "Chinese characters", ChineseText());
-    Measure(list, nRuns, "lines of 39 bytes", ShortLines());
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageA(&msg);
+}
+
+// Empties the list untimed, with its redraw off where it is on screen, and
+// lets it paint.
+void Empty(CListCtrl& list)
+{
+    bool bShown = list.IsWindowVisible() != FALSE;
+    if (bShown)
+        list.SendMessage(WM_SETREDRAW, FALSE);
+    list.DeleteAllItems();
+    if (bShown)
+        list.SendMessage(WM_SETREDRAW, TRUE);
+    PumpPending();
+}
+
+struct Figures {
+    Samples reference, module;
+    int nRows = 0;
+    bool bSameRows = true;
+};
+
+Figures Measure(CListCtrl& list, const Text& text, int nRuns)
+{
+    NoticeBuffer buffer(text.text);
+    Figures figures;
+    for (int i = 0; i < nRuns; ++i) {
+        Empty(list);
+        double dStart = Seconds();
+        FillWithRedraw(list, buffer.szText);
+        figures.reference.Add((Seconds() - dStart) * 1000.0);
+        int nReferenceRows = list.GetItemCount();
+
+        Empty(list);
+        dStart = Seconds();
+        FillNotesList(list, buffer.szText);
+        figures.module.Add((Seconds() - dStart) * 1000.0);
+        figures.nRows = list.GetItemCount();
+        figures.bSameRows = figures.bSameRows && figures.nRows == nReferenceRows;
+    }
+    Empty(list);
+    return figures;
+}
+
+void PrintRow(const char* pszText, const char* pszList, const Figures& f)
+{
+    std::printf("  %-20s %-8s %5d %3d %10.2f %10.2f %10.2f %10.2f %8.1f\n", pszText, pszList,
+                f.nRows, static_cast<int>(f.module.Count()), f.reference.Mean(),
+                f.reference.Min(), f.module.Mean(), f.module.Min(),
+                f.reference.Min() / f.module.Min());
+    if (!f.bSameRows)
+        std::printf("  (the two fills left different row counts)\n");
 }
 
 }  // namespace
@@ -110,11 +161,38 @@ int main()
     CFont font;
     font.CreateFontIndirect(&lf);
     list.SetFont(&font, FALSE);
+    list.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
     list.InsertColumn(0, "新版升级说明", LVCFMT_LEFT, 800);
 
-    MeasureAll(list, kHiddenRuns, "FillNotesList into a list not yet visible");
-    frame.ShowWindow(SW_SHOW);
-    MeasureAll(list, kVisibleRuns, "FillNotesList into a visible list");
+    const Text texts[] = {
+        {"4,095 bytes ASCII", AsciiText(), 30, 5},
+        {"4,095 bytes Chinese", ChineseText(), 30, 5},
+        {"4,096 rows", std::string(kTextBytes, '\n'), 3, 1},
+    };
+    constexpr size_t kTexts = sizeof texts / sizeof texts[0];
+    Figures hidden[kTexts], visible[kTexts];
+    for (size_t i = 0; i < kTexts; ++i)
+        hidden[i] = Measure(list, texts[i], texts[i].nHiddenRuns);
+    frame.ShowWindow(SW_SHOWNA);
+    PumpPending();
+    for (size_t i = 0; i < kTexts; ++i)
+        visible[i] = Measure(list, texts[i], texts[i].nVisibleRuns);
+
+    std::printf("FillNotesList against the fill with redraw on (the reference), milliseconds;\n"
+                "hidden: the list shown in a frame not yet on screen, as in WM_SHOWWINDOW;\n"
+                "visible: on screen\n");
+    std::printf("  %-20s %-8s %5s %3s %10s %10s %10s %10s %8s\n", "text", "list", "rows", "n",
+                "ref mean", "ref min", "fill mean", "fill min", "ref/fill");
+    for (size_t i = 0; i < kTexts; ++i) {
+        PrintRow(texts[i].pszName, "hidden", hidden[i]);
+        PrintRow(texts[i].pszName, "visible", visible[i]);
+    }
+    std::printf("a fill into the visible list against the same fill into the hidden one "
+                "(min / min; goal: at most 2)\n");
+    for (size_t i = 0; i < kTexts; ++i)
+        std::printf("  %-20s FillNotesList %6.2f   reference %8.2f\n", texts[i].pszName,
+                    visible[i].module.Min() / hidden[i].module.Min(),
+                    visible[i].reference.Min() / hidden[i].reference.Min());
     list.UnsubclassWindow();
     frame.DestroyWindow();
     return 0;

@@ -11,6 +11,7 @@ constexpr const char* kTextUpToDate = "    当前版本是最新版。因此，�
 constexpr const char* kTextTooOld = "    当前版本太旧，不支持自动升级，需要完全安装。";
 
 constexpr size_t kRowLimit = 60;
+static_assert(kRowLimit + 1 == kNoticeRowMax, "a two-byte character may end a full row");
 
 bool IsHighByte(unsigned char b)
 {
@@ -43,30 +44,30 @@ bool ChooseStateText(int iVersionState, const char* pszNotes, char* pszText, siz
     return state == VersionState::UpgradeOffered;
 }
 
-std::vector<std::string> SplitNoticeRows(const char* pszText, size_t nSize)
+bool NoticeRowCutter::Next(const char** ppRow, size_t* pnLength)
 {
-    std::vector<std::string> rows;
-    std::string row;
-    for (size_t i = 0; i < nSize; ++i) {
-        unsigned char b = static_cast<unsigned char>(pszText[i]);
+    if (m_bDone)
+        return false;
+    *ppRow = m_pText + m_nNext;
+    for (size_t i = m_nNext; i < m_nSize;) {
+        unsigned char b = static_cast<unsigned char>(m_pText[i]);
         if (b == '\n' || b == '\0') {
-            rows.push_back(row);
-            row.clear();
-            if (b == '\0')
-                return rows;
-            continue;
+            *pnLength = i - m_nNext;
+            m_bDone = b == '\0';
+            m_nNext = i + 1;
+            return true;
         }
-        row.push_back(static_cast<char>(b));
-        if (IsHighByte(b) && i + 1 < nSize && IsHighByte(static_cast<unsigned char>(pszText[i + 1]))) {
-            row.push_back(pszText[i + 1]);
+        ++i;
+        if (IsHighByte(b) && i < m_nSize && IsHighByte(static_cast<unsigned char>(m_pText[i])))
             ++i;
-        }
-        if (row.size() >= kRowLimit) {
-            rows.push_back(row);
-            row.clear();
+        if (i - m_nNext >= kRowLimit) {
+            *pnLength = i - m_nNext;
+            m_nNext = i;
+            return true;
         }
     }
     // A buffer without a terminator still ends its last row.
-    rows.push_back(row);
-    return rows;
+    *pnLength = m_nSize - m_nNext;
+    m_bDone = true;
+    return true;
 }

@@ -72,7 +72,9 @@ BOOL CUpgradeNoticeDlg::InitNotice()
     m_lstNotes.SetExtendedStyle(kNotesListStyles);
     m_lstNotes.InsertColumn(0, kNotesColumnHeading, LVCFMT_LEFT, kNotesColumnWidth);
 
-    ShowVersionState();
+    char szText[kNoticeTextSize];
+    ChooseVersionText(szText);
+    FillNotesList(m_lstNotes, szText);
     MakeHeadingFont();
     LayoutNotesList(*this, m_lstNotes);
     return TRUE;
@@ -97,18 +99,17 @@ void CUpgradeNoticeDlg::OnShowWindow(BOOL bShow, UINT nStatus)
         WritePrivateProfileStringA(kVersionStateSection, kVersionStateKey,
                                    kVersionStateTradingHoursText, kVersionStateFile);
     }
-    m_lstNotes.DeleteAllItems();
-    ShowVersionState();
+    char szText[kNoticeTextSize];
+    ChooseVersionText(szText);
+    RefillNotesList(m_lstNotes, szText);
     CxDialog::OnShowWindow(bShow, nStatus);
 }
 
-void CUpgradeNoticeDlg::ShowVersionState()
+void CUpgradeNoticeDlg::ChooseVersionText(char (&szText)[kNoticeTextSize])
 {
     const UpdateRecord& record = ModuleUpdateRecord();
-    char szText[kNoticeTextSize];
     bool bOffered = ChooseStateText(record.iVersionState, record.szUpgradeNotes, szText, sizeof szText);
     m_btnStartUpgrade.EnableWindow(bOffered ? TRUE : FALSE);
-    FillNotesList(m_lstNotes, szText);
 }
 
 void CUpgradeNoticeDlg::MakeHeadingFont()

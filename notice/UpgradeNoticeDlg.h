@@ -6,6 +6,7 @@
 #include "controls/CxDialog.h"
 #include "controls/CxEdit.h"
 #include "controls/CxStatic.h"
+#include "notice/NoticeText.h"
 
 class CUpgradeNoticeDlg : public CxDialog {
 public:
@@ -24,8 +25,8 @@ protected:
 
 private:
     BOOL InitNotice();
-    // Refreshes the start button and the list from the record's state.
-    void ShowVersionState();
+    // The text for the record's state; the start button enabled to match.
+    void ChooseVersionText(char (&szText)[kNoticeTextSize]);
     void MakeHeadingFont();
 
     CxStatic m_stHeading;

@@ -42,7 +42,8 @@ run_sweep() {
         kill -0 "$pid" 2>/dev/null && continue
         run_say "removing what an interrupted run (pid $pid) left: $dir"
         WINEPREFIX="$dir/prefix" wineserver -k 2>/dev/null || true
-        rm -rf "$dir"
+        # Another run may be sweeping the same folder.
+        rm -rf "$dir" 2>/dev/null || true
     done
 }
 
@@ -111,9 +112,13 @@ run_processes() {
             */wine|*/wine-preloader|*/wineserver*) ;;
             *) continue ;;
         esac
-        tr '\0' '\n' 2>/dev/null <"$environ" | grep -qxF "WINEPREFIX=$RUN_DIR/prefix" &&
+        if tr '\0' '\n' 2>/dev/null <"$environ" | grep -qxF "WINEPREFIX=$RUN_DIR/prefix"; then
             printf '%s\n' "$pid"
+        fi
     done 2>/dev/null
+    # Callers run under set -e: the last process looked at, another run's,
+    # must not make the list a failure.
+    return 0
 }
 
 run_close() {
@@ -133,6 +138,9 @@ run_close() {
             sleep 0.1
         done
     fi
-    rm -rf "$RUN_DIR"
+    if ! rm -rf "$RUN_DIR" 2>/dev/null; then
+        sleep 0.2
+        rm -rf "$RUN_DIR" || run_say "could not remove $RUN_DIR: the next run will"
+    fi
     RUN_DIR=""
 }

@@ -14,6 +14,23 @@ namespace {
 
 using Rows = std::vector<std::string>;
 
+// Every row the cutter gives, each checked to be a stretch of the buffer.
+Rows CutRows(const std::string& buffer)
+{
+    Rows rows;
+    NoticeRowCutter cutter(buffer.data(), buffer.size());
+    const char* pRow = nullptr;
+    size_t nLength = 0;
+    while (cutter.Next(&pRow, &nLength)) {
+        EXPECT_GE(pRow, buffer.data());
+        EXPECT_LE(pRow + nLength, buffer.data() + buffer.size());
+        EXPECT_LE(nLength, kNoticeRowMax);
+        rows.emplace_back(pRow, nLength);
+    }
+    EXPECT_FALSE(cutter.Next(&pRow, &nLength)) << "the last row stays the last";
+    return rows;
+}
+
 TEST(ChooseStateText, CopiesTheStatesTextIntoTheBufferTerminated)
 {
     struct Case {
@@ -66,7 +83,7 @@ TEST(ChooseStateText, NeverWritesPastTheBufferAndAlwaysEndsIt)
     EXPECT_EQ(cGuard, '~');
 }
 
-TEST(SplitNoticeRows, ReadsNoFurtherThanTheBuffer)
+TEST(NoticeRowCutter, ReadsNoFurtherThanTheBuffer)
 {
     std::string full(130, 'f');
     std::string fullText(kNoticeTextSize - 1, 'a');
@@ -74,10 +91,14 @@ TEST(SplitNoticeRows, ReadsNoFurtherThanTheBuffer)
     fullRows.push_back(std::string(15, 'a'));
     struct Case {
         const char* pszWhat;
-        std::string buffer;   // exactly the bytes the split may read
+        std::string buffer;   // exactly the bytes the cutter may read
         Rows rows;
     } const cases[] = {
         {"no terminator", full, {full.substr(0, 60), full.substr(60, 60), full.substr(120)}},
+        {"no terminator after a full row", full.substr(0, 120),
+         {full.substr(0, 60), full.substr(60, 60), ""}},
+        {"nothing to read", "", {""}},
+        {"a line feed last of all", "ab\n", {"ab", ""}},
         {"a lead byte last of all", std::string(10, 'x') + "\xc9", {std::string(10, 'x') + "\xc9"}},
         {"a lead byte before the terminator", "ab\xc9" + std::string(1, '\0') + "cd",
          {"ab\xc9"}},
@@ -88,7 +109,7 @@ TEST(SplitNoticeRows, ReadsNoFurtherThanTheBuffer)
         {"the longest text", fullText + '\0', fullRows},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(SplitNoticeRows(c.buffer.data(), c.buffer.size()), c.rows) << c.pszWhat;
+        EXPECT_EQ(CutRows(c.buffer), c.rows) << c.pszWhat;
 }
 
 }  // namespace
