@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/NoticeFont.h"
 #include "controls/CxButton.h"
 #include "controls/PixelBlock.h"
 #include "host/instruments/WindowPicture.h"
+#include "tests/controls/ButtonLooks.h"
 
 namespace {
 
@@ -21,17 +23,7 @@ const int kGap = 16;
 const int kLabel = 22;
 const COLORREF kBackground = RGB(255, 255, 255);
 
-struct Look {
-    const char* name;
-    BOOL bHover, bPressed, bEnabled;
-    bool bFocused;
-};
-const Look kLooks[] = {
-    {"normal", FALSE, FALSE, TRUE, false},  {"hover", TRUE, FALSE, TRUE, false},
-    {"pressed", FALSE, TRUE, TRUE, false},  {"disabled", FALSE, FALSE, FALSE, false},
-    {"focused", FALSE, FALSE, TRUE, true},
-};
-const int kLooksCount = sizeof kLooks / sizeof kLooks[0];
+const int kLooksCount = sizeof kButtonLooks / sizeof kButtonLooks[0];
 
 // The cell of look i in a grid of two columns; the sixth holds the real sizes.
 POINT Cell(int i)
@@ -73,11 +65,7 @@ int main(int argc, char** argv)
     HWND hButton = ::CreateWindowExA(0, "BUTTON", "开始升级", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
                                      10, 10, kWidth, kHeight, frame.m_hWnd, nullptr, nullptr,
                                      nullptr);
-    LOGFONTA lf = {};
-    lf.lfHeight = -12;
-    lf.lfWeight = FW_NORMAL;
-    lf.lfCharSet = GB2312_CHARSET;
-    lstrcpyA(lf.lfFaceName, "宋体");
+    LOGFONTA lf = NoticeTemplateFont();
     CFont font;
     font.CreateFontIndirect(&lf);
     ::SendMessageA(hButton, WM_SETFONT, reinterpret_cast<WPARAM>(font.m_hObject), FALSE);
@@ -97,7 +85,7 @@ int main(int argc, char** argv)
     const POINT real = Cell(kLooksCount);
     Label(picture.DC(), real, "the five looks at their real size");
     for (int i = 0; i < kLooksCount; ++i) {
-        const Look& look = kLooks[i];
+        const ButtonLook& look = kButtonLooks[i];
         button.m_bHover = look.bHover;
         button.m_bPressed = look.bPressed;
         button.EnableWindow(look.bEnabled);

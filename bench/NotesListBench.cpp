@@ -19,6 +19,7 @@
 
 #include "afx/ListCtrl.h"
 #include "bench/BenchClock.h"
+#include "bench/NoticeFont.h"
 #include "notice/NotesList.h"
 #include "notice/NoticeText.h"
 
@@ -151,13 +152,7 @@ int main()
         std::printf("no list\n");
         return 1;
     }
-    // The notice's template font: 9 points of SimSun, 12 pixels at 96 dots
-    // an inch.
-    LOGFONTA lf = {};
-    lf.lfHeight = -12;
-    lf.lfWeight = FW_NORMAL;
-    lf.lfCharSet = GB2312_CHARSET;
-    lstrcpyA(lf.lfFaceName, "宋体");
+    LOGFONTA lf = NoticeTemplateFont();
     CFont font;
     font.CreateFontIndirect(&lf);
     list.SetFont(&font, FALSE);

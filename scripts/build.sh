@@ -7,12 +7,8 @@ build=${OSTVANE_BUILD:-$root/build}
 
 "$root/scripts/setup.sh"
 mkdir -p "$build"
-exec 7>>"$build/build.lock"
-if ! flock -n 7; then
-    echo "waiting for the other run (pid $(cat "$build/build.pid" 2>/dev/null || echo unknown))"
-    flock 7
-fi
-echo $$ >"$build/build.pid"
+. "$root/scripts/run-lock.sh"
+run_lock 7 "$build" build
 if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S "$root" -B "$build" \
         -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i686-w64-mingw32.cmake" \

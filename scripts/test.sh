@@ -14,12 +14,8 @@ RUN_SCRIPTS=$root/scripts
 . "$root/scripts/run-folder.sh"
 
 mkdir -p "$build"
-exec 8>>"$build/test.lock"
-if ! flock -n 8; then
-    echo "waiting for the other run (pid $(cat "$build/test.pid" 2>/dev/null || echo unknown))"
-    flock 8
-fi
-echo $$ >"$build/test.pid"
+. "$root/scripts/run-lock.sh"
+run_lock 8 "$build" test
 
 ctest_pid=""
 # Alive and not merely waiting to be reaped.

@@ -5,10 +5,12 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "controls/CxBitmap.h"
+#include "tests/controls/ButtonLooks.h"
 #include "tests/controls/DialogFixture.h"
 #include "tests/controls/ReferencePaint.h"
 
@@ -321,23 +323,15 @@ class ButtonPaintIdentity : public DialogFixture {};
 
 TEST_F(ButtonPaintIdentity, EveryLookPaintsTheSameBytes)
 {
-    struct Look {
-        const char* name;
-        BOOL bHover, bPressed, bEnabled;
-        bool bFocused;
-    };
-    const Look looks[] = {
-        {"normal", FALSE, FALSE, TRUE, false},   {"hover", TRUE, FALSE, TRUE, false},
-        {"pressed", FALSE, TRUE, TRUE, false},   {"disabled", FALSE, FALSE, FALSE, false},
-        {"focused", FALSE, FALSE, TRUE, true},   {"focused and pressed", TRUE, TRUE, TRUE, true},
-    };
+    std::vector<ButtonLook> looks(std::begin(kButtonLooks), std::end(kButtonLooks));
+    looks.push_back({"focused and pressed", TRUE, TRUE, TRUE, true});
     const int sizes[][2] = {{75, 23}, {101, 41}, {300, 60}, {9, 7}};
     const Kind kinds[] = {Kind::Dib32, Kind::Dib24, Kind::Dib565, Kind::Screen};
     CxButton& button = dlg.m_btnStart;
     int nPaints = 0;
     for (const auto& s : sizes) {
         button.MoveWindow(10, 70, s[0], s[1]);
-        for (const Look& look : looks) {
+        for (const ButtonLook& look : looks) {
             button.m_bHover = look.bHover;
             button.m_bPressed = look.bPressed;
             button.EnableWindow(look.bEnabled);
