@@ -6,6 +6,8 @@
 set -u
 root=$1
 build=$2
+# The demos run from the build tree under test.
+export OSTVANE_BUILD=$build
 demo=$root/scripts/demo.sh
 out=$(mktemp -d "${TMPDIR:-/tmp}/runs-test.XXXXXX")
 # Background jobs in process groups of their own, with SIGINT as from a
