@@ -86,13 +86,7 @@ int main(int argc, char** argv)
     Label(picture.DC(), real, "the five looks at their real size");
     for (int i = 0; i < kLooksCount; ++i) {
         const ButtonLook& look = kButtonLooks[i];
-        button.m_bHover = look.bHover;
-        button.m_bPressed = look.bPressed;
-        button.EnableWindow(look.bEnabled);
-        if (look.bFocused)
-            button.SetFocus();
-        else
-            frame.SetFocus();
+        ApplyButtonLook(button, look, frame);
         PixelBlock image(kWidth, kHeight);
         if (!image.Pixels())
             return Fail("no bitmap for a look");

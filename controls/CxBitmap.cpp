@@ -57,28 +57,18 @@ bool CxBitmap::GlowInPlace(COLORREF crColor, int x, int y, int nRadius)
     std::unique_ptr<DWORD[]> pixels(new (std::nothrow) DWORD[nPixels]);
     // A memory DC costs far less than the screen's own; GetDIBits only
     // needs one for its colour format.
-    HDC hMemory = ::CreateCompatibleDC(nullptr);
-    if (!pixels || !hMemory) {
-        if (hMemory)
-            ::DeleteDC(hMemory);
+    CDC memory;
+    if (!pixels || !memory.CreateCompatibleDC(nullptr))
         return false;
-    }
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = bm.bmWidth;
-    bi.bmiHeader.biHeight = -bm.bmHeight;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO bi = TopDown32BitmapInfo(bm.bmWidth, bm.bmHeight);
     HBITMAP hBitmap = static_cast<HBITMAP>(m_hObject);
     const UINT nLines = static_cast<UINT>(bm.bmHeight);
-    const bool bRead = ::GetDIBits(hMemory, hBitmap, 0, nLines, pixels.get(), &bi,
+    const bool bRead = ::GetDIBits(memory.m_hDC, hBitmap, 0, nLines, pixels.get(), &bi,
                                    DIB_RGB_COLORS) == static_cast<int>(nLines);
     if (bRead) {
         GlowPixels(pixels.get(), bm.bmWidth, bm.bmHeight, crColor, x, y, nRadius);
-        ::SetDIBits(hMemory, hBitmap, 0, nLines, pixels.get(), &bi, DIB_RGB_COLORS);
+        ::SetDIBits(memory.m_hDC, hBitmap, 0, nLines, pixels.get(), &bi, DIB_RGB_COLORS);
     }
-    ::DeleteDC(hMemory);
     return bRead;
 }
 

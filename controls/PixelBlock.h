@@ -5,17 +5,24 @@
 
 #include <windows.h>
 
+// The header of a 32-bit top-down image: pixels 0x00RRGGBB, row 0 first.
+inline BITMAPINFO TopDown32BitmapInfo(int nWidth, int nHeight)
+{
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = nWidth;
+    bi.bmiHeader.biHeight = -nHeight;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    return bi;
+}
+
 class PixelBlock {
 public:
     PixelBlock(int nWidth, int nHeight)
     {
-        BITMAPINFO bi = {};
-        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-        bi.bmiHeader.biWidth = nWidth;
-        bi.bmiHeader.biHeight = -nHeight;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        bi.bmiHeader.biCompression = BI_RGB;
+        BITMAPINFO bi = TopDown32BitmapInfo(nWidth, nHeight);
         void* pBits = nullptr;
         m_hBitmap = ::CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &pBits, nullptr, 0);
         m_hDC = ::CreateCompatibleDC(nullptr);

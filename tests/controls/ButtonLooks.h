@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "controls/CxButton.h"
+
 struct ButtonLook {
     const char* name;
     BOOL bHover, bPressed, bEnabled;
@@ -15,3 +17,16 @@ inline constexpr ButtonLook kButtonLooks[] = {
     {"pressed", FALSE, TRUE, TRUE, false},  {"disabled", FALSE, FALSE, FALSE, false},
     {"focused", FALSE, FALSE, TRUE, true},
 };
+
+// Puts the button into the look: its hover and pressed state, enabled or
+// not, and the focus on it or on the other window.
+inline void ApplyButtonLook(CxButton& button, const ButtonLook& look, CWnd& elsewhere)
+{
+    button.m_bHover = look.bHover;
+    button.m_bPressed = look.bPressed;
+    button.EnableWindow(look.bEnabled);
+    if (look.bFocused)
+        button.SetFocus();
+    else
+        elsewhere.SetFocus();
+}

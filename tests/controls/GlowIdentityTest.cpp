@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "controls/CxBitmap.h"
+#include "controls/PixelBlock.h"
 #include "tests/controls/ButtonLooks.h"
 #include "tests/controls/DialogFixture.h"
 #include "tests/controls/ReferencePaint.h"
@@ -108,13 +109,7 @@ void Prepare(HBITMAP hBitmap, int w, int h, const Ground& ground)
         v = ground.bPattern ? seed : ((GetRValue(ground.crFace) << 16) |
                                       (GetGValue(ground.crFace) << 8) | GetBValue(ground.crFace));
     }
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO bi = TopDown32BitmapInfo(w, h);
     HDC hScreen = ::GetDC(nullptr);
     ::SetDIBits(hScreen, hBitmap, 0, static_cast<UINT>(h), pixels.data(), &bi, DIB_RGB_COLORS);
     ::ReleaseDC(nullptr, hScreen);
@@ -332,13 +327,7 @@ TEST_F(ButtonPaintIdentity, EveryLookPaintsTheSameBytes)
     for (const auto& s : sizes) {
         button.MoveWindow(10, 70, s[0], s[1]);
         for (const ButtonLook& look : looks) {
-            button.m_bHover = look.bHover;
-            button.m_bPressed = look.bPressed;
-            button.EnableWindow(look.bEnabled);
-            if (look.bFocused)
-                button.SetFocus();
-            else
-                dlg.m_edFirst.SetFocus();
+            ApplyButtonLook(button, look, dlg.m_edFirst);
             ASSERT_EQ(::GetFocus() == button.m_hWnd, look.bFocused) << look.name;
             for (Kind kind : kinds) {
                 const std::string name = std::to_string(s[0]) + " x " + std::to_string(s[1]) +
