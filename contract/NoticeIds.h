@@ -13,3 +13,9 @@
 #define IDC_START_UPGRADE 1074  /* button */
 #define IDC_HEADING 1078        /* static */
 #define IDC_NORMAL_ORDER 1079   /* button */
+
+/* Where the module keeps the list: its top edge 105 pixels below the top
+   edge of the dialog's window (the caption included), its other edges 4
+   pixels inside the window's. Every other control must end above that line. */
+#define NOTES_LIST_TOP 105
+#define NOTES_LIST_MARGIN 4
