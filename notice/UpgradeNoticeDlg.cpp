@@ -3,14 +3,12 @@
 #include <cstring>
 
 #include "afx/NoThrow.h"
-#include "contract/LoginInfo.h"
 #include "contract/NoticeIds.h"
 #include "frame/HostServices.h"
 #include "notice/NotesList.h"
-#include "notice/NoticeObjects.h"
-#include "notice/NoticeRecord.h"
 #include "notice/NoticeText.h"
 #include "notice/UpgradeToolLaunch.h"
+#include "query/LoginCompletion.h"
 #include "query/VersionQuery.h"
 
 namespace {
@@ -33,7 +31,10 @@ BEGIN_MESSAGE_MAP(CUpgradeNoticeDlg, CxDialog)
     ON_WM_SHOWWINDOW()
 END_MESSAGE_MAP()
 
-CUpgradeNoticeDlg::CUpgradeNoticeDlg(CWnd* pParent) : CxDialog(IDD_UPGRADE_NOTICE, pParent) {}
+CUpgradeNoticeDlg::CUpgradeNoticeDlg(UpdateRecord& record, CWnd* pParent)
+    : CxDialog(IDD_UPGRADE_NOTICE, pParent), m_record(record)
+{
+}
 
 CUpgradeNoticeDlg::~CUpgradeNoticeDlg() = default;
 
@@ -43,11 +44,11 @@ void CUpgradeNoticeDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_HEADING, m_stHeading);
     DDX_Control(pDX, IDC_NORMAL_ORDER, m_btnNormalOrder);
     DDX_Control(pDX, IDC_START_UPGRADE, m_btnStartUpgrade);
-    DDX_Control(pDX, IDC_LABEL_1072, m_stLabel1072);
-    DDX_Control(pDX, IDC_LABEL_1070, m_stLabel1070);
+    DDX_Control(pDX, IDC_NEW_VERSION_LABEL, m_stLabel1072);
+    DDX_Control(pDX, IDC_RUNNING_VERSION_LABEL, m_stLabel1070);
     DDX_Control(pDX, IDC_NOTES_LIST, m_lstNotes);
-    DDX_Control(pDX, IDC_ANSWER_FIELD7, m_edAnswerField7);
-    DDX_Control(pDX, IDC_DISPLAY_TEXT, m_edDisplayText);
+    DDX_Control(pDX, IDC_NEW_VERSION, m_edAnswerField7);
+    DDX_Control(pDX, IDC_RUNNING_VERSION, m_edDisplayText);
 }
 
 // Reached from the class library's dialog initialisation, outside any
@@ -62,12 +63,11 @@ BOOL CUpgradeNoticeDlg::InitNotice()
 {
     CxDialog::OnInitDialog();
 
-    UpdateRecord& record = ModuleUpdateRecord();
-    GetUpdateData(&record);
-    m_edDisplayText.SetWindowText(record.szDisplayText);
+    GetUpdateData(&m_record);
+    m_edDisplayText.SetWindowText(m_record.szDisplayText);
 
-    CompleteWithHostLogin(record);
-    m_edAnswerField7.SetWindowText(record.szAnswerField7);
+    CompleteWithHostLogin(m_record);
+    m_edAnswerField7.SetWindowText(m_record.szAnswerField7);
 
     m_lstNotes.SetExtendedStyle(kNotesListStyles);
     m_lstNotes.InsertColumn(0, kNotesColumnHeading, LVCFMT_LEFT, kNotesColumnWidth);
@@ -91,11 +91,10 @@ void CUpgradeNoticeDlg::OnShowWindow(BOOL bShow, UINT nStatus)
     if (!bShow)
         return;
 
-    UpdateRecord& record = ModuleUpdateRecord();
     char szError[256] = {};
-    if (QueryVersionInfo(record, szError, sizeof szError, kVersionCmdWord2, kVersionCmdWord1) ==
+    if (QueryVersionInfo(m_record, szError, sizeof szError, kVersionCmdWord2, kVersionCmdWord1) ==
         kQueryTradingHours) {
-        record.iVersionState = kVersionStateTradingHours;
+        m_record.iVersionState = kVersionStateTradingHours;
         WritePrivateProfileStringA(kVersionStateSection, kVersionStateKey,
                                    kVersionStateTradingHoursText, kVersionStateFile);
     }
@@ -107,8 +106,8 @@ void CUpgradeNoticeDlg::OnShowWindow(BOOL bShow, UINT nStatus)
 
 void CUpgradeNoticeDlg::ChooseVersionText(char (&szText)[kNoticeTextSize])
 {
-    const UpdateRecord& record = ModuleUpdateRecord();
-    bool bOffered = ChooseStateText(record.iVersionState, record.szUpgradeNotes, szText, sizeof szText);
+    bool bOffered =
+        ChooseStateText(m_record.iVersionState, m_record.szUpgradeNotes, szText, sizeof szText);
     m_btnStartUpgrade.EnableWindow(bOffered ? TRUE : FALSE);
 }
 
@@ -135,7 +134,7 @@ void CUpgradeNoticeDlg::OnNormalOrder()
 
 void CUpgradeNoticeDlg::OnStartUpgrade()
 {
-    UpdateRecord& record = ModuleUpdateRecord();
+    UpdateRecord& record = m_record;
     if (record.szUpgradePath[0] != '\0')
         UseForwardSlashes(record.szUpgradePath);
 

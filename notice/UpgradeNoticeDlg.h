@@ -8,9 +8,13 @@
 #include "controls/CxStatic.h"
 #include "notice/NoticeText.h"
 
+struct UpdateRecord;
+
 class CUpgradeNoticeDlg : public CxDialog {
 public:
-    explicit CUpgradeNoticeDlg(CWnd* pParent = nullptr);
+    // The notice shows the record it is given, which outlives its window;
+    // the host fills it in place and each showing's query completes it.
+    explicit CUpgradeNoticeDlg(UpdateRecord& record, CWnd* pParent = nullptr);
     ~CUpgradeNoticeDlg() override;
 
 protected:
@@ -32,10 +36,12 @@ private:
     CxStatic m_stHeading;
     CxButton m_btnNormalOrder;
     CxButton m_btnStartUpgrade;
-    CxStatic m_stLabel1072;
-    CxStatic m_stLabel1070;
+    CxStatic m_stLabel1072;     // the label of the new version
+    CxStatic m_stLabel1070;     // the label of the running version
     CListCtrl m_lstNotes;
-    CxEdit m_edAnswerField7;
-    CxEdit m_edDisplayText;
+    CxEdit m_edAnswerField7;    // the new version
+    CxEdit m_edDisplayText;     // the running version
     CFont m_fontHeading;
+
+    UpdateRecord& m_record;
 };
