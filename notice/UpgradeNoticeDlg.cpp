@@ -22,6 +22,10 @@ constexpr LONG kHeadingWeight = 2000;   // given to the font creation as it is
 
 constexpr const char* kNormalOrderItem = "_NormalOrder";
 
+// Posted by a showing whose query held a hide or a close: a show that did
+// not come through the host's "_ShowWindow" has no hook after it.
+constexpr UINT kDoHeldMessage = WM_APP + 0x0EE1;
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CUpgradeNoticeDlg, CxDialog)
@@ -29,6 +33,8 @@ BEGIN_MESSAGE_MAP(CUpgradeNoticeDlg, CxDialog)
     ON_BN_CLICKED(IDC_START_UPGRADE, &CUpgradeNoticeDlg::OnStartUpgrade)
     ON_BN_CLICKED(IDC_NORMAL_ORDER, &CUpgradeNoticeDlg::OnNormalOrder)
     ON_WM_SHOWWINDOW()
+    ON_WM_CLOSE()
+    AFX_MSG_ENTRY(kDoHeldMessage, p->OnDoHeld())
 END_MESSAGE_MAP()
 
 CUpgradeNoticeDlg::CUpgradeNoticeDlg(UpdateRecord& record, CWnd* pParent)
@@ -90,7 +96,19 @@ void CUpgradeNoticeDlg::OnShowWindow(BOOL bShow, UINT nStatus)
 {
     if (!bShow)
         return;
+    // A showing while the tool runs, or inside the query of another, asks
+    // nothing: its rows wait for the next showing.
+    if (m_guard.MayQuery()) {
+        QueryAndRefill();
+        if (m_guard.HasHeld())
+            PostMessage(kDoHeldMessage);
+    }
+    CxDialog::OnShowWindow(bShow, nStatus);
+}
 
+void CUpgradeNoticeDlg::QueryAndRefill()
+{
+    NoticeCallGuard::Running query(m_guard, NoticeCallGuard::Call::Query);
     char szError[256] = {};
     if (QueryVersionInfo(m_record, szError, sizeof szError, kVersionCmdWord2, kVersionCmdWord1) ==
         kQueryTradingHours) {
@@ -101,7 +119,45 @@ void CUpgradeNoticeDlg::OnShowWindow(BOOL bShow, UINT nStatus)
     char szText[kNoticeTextSize];
     ChooseVersionText(szText);
     RefillNotesList(m_lstNotes, szText);
-    CxDialog::OnShowWindow(bShow, nStatus);
+}
+
+void CUpgradeNoticeDlg::OnAfterShow()
+{
+    CxDialog::OnAfterShow();
+    DoHeld(m_guard.OnShowCommand());
+}
+
+void CUpgradeNoticeDlg::OnBeforeHide()
+{
+    CxDialog::OnBeforeHide();
+    m_guard.Hold(NoticeCallGuard::Held::Hide);
+}
+
+void CUpgradeNoticeDlg::OnClose()
+{
+    if (!m_guard.Hold(NoticeCallGuard::Held::Close))
+        Default();
+}
+
+void CUpgradeNoticeDlg::OnDoHeld()
+{
+    if (m_guard.MayQuery())
+        DoHeld(m_guard.TakeHeld());
+}
+
+void CUpgradeNoticeDlg::DoHeld(NoticeCallGuard::Held held)
+{
+    switch (held) {
+    case NoticeCallGuard::Held::Hide:
+        ShowWindow(SW_HIDE);
+        break;
+    case NoticeCallGuard::Held::Close:
+        // What the dialog's default processing of WM_CLOSE comes to.
+        OnCancel();
+        break;
+    case NoticeCallGuard::Held::None:
+        break;
+    }
 }
 
 void CUpgradeNoticeDlg::ChooseVersionText(char (&szText)[kNoticeTextSize])
@@ -133,6 +189,16 @@ void CUpgradeNoticeDlg::OnNormalOrder()
 }
 
 void CUpgradeNoticeDlg::OnStartUpgrade()
+{
+    // One upgrade at a time, and none with the data of a query under way; a
+    // press during the tool's message box is one during the tool.
+    if (!m_guard.MayStartTool())
+        return;
+    NoticeCallGuard::Running tool(m_guard, NoticeCallGuard::Call::Tool);
+    StartUpgrade();
+}
+
+void CUpgradeNoticeDlg::StartUpgrade()
 {
     UpdateRecord& record = m_record;
     if (record.szUpgradePath[0] != '\0')

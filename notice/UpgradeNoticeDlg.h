@@ -6,6 +6,7 @@
 #include "controls/CxDialog.h"
 #include "controls/CxEdit.h"
 #include "controls/CxStatic.h"
+#include "notice/NoticeCallGuard.h"
 #include "notice/NoticeText.h"
 
 struct UpdateRecord;
@@ -20,15 +21,25 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
+    // A hide or close that arrives during the showing's query is held and
+    // done once the showing is complete, after the hook of the host's show.
+    void OnAfterShow() override;
+    void OnBeforeHide() override;
 
     void OnSize(UINT nType, int cx, int cy);
     void OnStartUpgrade();
     void OnNormalOrder();
     void OnShowWindow(BOOL bShow, UINT nStatus);
+    void OnClose();
     DECLARE_MESSAGE_MAP()
 
 private:
     BOOL InitNotice();
+    void QueryAndRefill();
+    void StartUpgrade();
+    // Does what was held during a query: hides or closes the notice.
+    void DoHeld(NoticeCallGuard::Held held);
+    void OnDoHeld();
     // The text for the record's state; the start button enabled to match.
     void ChooseVersionText(char (&szText)[kNoticeTextSize]);
     void MakeHeadingFont();
@@ -44,4 +55,5 @@ private:
     CFont m_fontHeading;
 
     UpdateRecord& m_record;
+    NoticeCallGuard m_guard;
 };
