@@ -46,15 +46,21 @@ protected:
     void TearDown() override
     {
         server.reset();
-        if (session) {
-            const GuardAllocator& allocator = session->Allocator();
-            EXPECT_TRUE(allocator.Clean())
-                << allocator.LiveBlocks() << " blocks live, "
-                << allocator.Counts().nUnknownFrees << " unknown frees, "
-                << allocator.Counts().nDoubleFrees << " double frees, "
-                << allocator.Counts().nGuardViolations << " guards written";
-        }
+        if (session)
+            ExpectAllocatorBalanced("at the end");
         NoticeFixture::TearDown();
+    }
+
+    // Every block the module took from the host's allocator went back once,
+    // its guards intact.
+    void ExpectAllocatorBalanced(const std::string& what) const
+    {
+        const GuardAllocator& allocator = session->Allocator();
+        EXPECT_TRUE(allocator.Clean())
+            << what << ": " << allocator.LiveBlocks() << " blocks live, "
+            << allocator.Counts().nUnknownFrees << " unknown frees, "
+            << allocator.Counts().nDoubleFrees << " double frees, "
+            << allocator.Counts().nGuardViolations << " guards written";
     }
 
     // From now on the host's "_DoFunction" pumps this thread's messages once
@@ -105,6 +111,7 @@ TEST_F(NoticeReentry, APressWhileTheToolRunsStartsNoSecondUpgrade)
         EXPECT_EQ(calls.back().GetNumber("depth"), 1) << "Result=" << c.pszResult;
         EXPECT_EQ(boxes.Boxes().size(), nBoxes + c.nBoxes) << "Result=" << c.pszResult;
         EXPECT_TRUE(StartButtonEnabled()) << "the next press starts the tool again";
+        ExpectAllocatorBalanced(std::string("Result=") + c.pszResult);
     }
     // Once the call is over, a press works as before.
     size_t nCalls = ToolCalls().size();
@@ -200,6 +207,7 @@ TEST_F(NoticeReentry, AHideOrCloseDuringTheQueryTakesEffectWhenTheQueryEnds)
         ASSERT_EQ(host.ShowNotice().nResult, 1);
         EXPECT_TRUE(IsWindowVisible(hNotice)) << c.pszWhat;
         ASSERT_NO_FATAL_FAILURE(CloseNotice());
+        ExpectAllocatorBalanced(c.pszWhat);
     }
 }
 
@@ -299,6 +307,7 @@ TEST_F(NoticeReentry, AWindowThatDiedWithItsThreadCountsAsNone)
         EXPECT_EQ(ListRows(), (Rows{"第" + std::to_string(nRound) + "次"})) << "round " << nRound;
         EXPECT_EQ(ControlText(IDC_NEW_VERSION), Scene().update.answerField7) << "round " << nRound;
         ASSERT_NO_FATAL_FAILURE(CloseNotice());
+        ExpectAllocatorBalanced("round " + std::to_string(nRound));
     }
 }
 
