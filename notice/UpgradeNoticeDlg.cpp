@@ -67,6 +67,9 @@ BOOL CUpgradeNoticeDlg::OnInitDialog()
 
 BOOL CUpgradeNoticeDlg::InitNotice()
 {
+    // The host fills the record in its services here: a press or a showing
+    // that they let through must not see it half filled.
+    NoticeCallGuard::Running init(m_guard, NoticeCallGuard::Call::Init);
     CxDialog::OnInitDialog();
 
     GetUpdateData(&m_record);
@@ -96,11 +99,14 @@ void CUpgradeNoticeDlg::OnShowWindow(BOOL bShow, UINT nStatus)
 {
     if (!bShow)
         return;
+    m_guard.ShowingBegins();
     // A showing while the tool runs, or inside the query of another, asks
     // nothing: its rows wait for the next showing.
     if (m_guard.MayQuery()) {
         QueryAndRefill();
-        if (m_guard.HasHeld())
+        // A status of 0: a show call, the host's "_ShowWindow" among them,
+        // whose hook follows. The posted message does it for any other.
+        if (m_guard.ShowingEnds(nStatus == 0))
             PostMessage(kDoHeldMessage);
     }
     CxDialog::OnShowWindow(bShow, nStatus);

@@ -270,6 +270,57 @@ TEST_F(NoticeReentry, APressDuringTheQueryReachesNoTool)
     EXPECT_EQ(ToolCalls().size(), 1u);
 }
 
+TEST_F(NoticeReentry, AShowCommandAfterAnOwnersShowingIsTheNewestCommand)
+{
+    CreateNotice();
+    HWND hNotice = Notice();
+    // The owner restored: a showing that no "_ShowWindow" made, whose query
+    // holds the hide that arrives meanwhile for the next pump.
+    PumpInsideQueries();
+    later.Post([this] { EXPECT_EQ(host.HideNotice().nResult, 1); });
+    SendMessageA(hNotice, WM_SHOWWINDOW, TRUE, SW_PARENTOPENING);
+    EXPECT_EQ(later.Waiting(), 0u) << "the hide came during the owner's showing";
+    EXPECT_EQ(Queries(), 1);
+
+    // The host shows the notice before that pump: its show is the newest.
+    server.reset();
+    ASSERT_EQ(host.ShowNotice().nResult, 1);
+    EXPECT_TRUE(IsWindowVisible(hNotice)) << "as the show returns";
+    PumpPending();
+    EXPECT_TRUE(IsWindowVisible(hNotice)) << "and once the queue is pumped";
+    EXPECT_EQ(Queries(), 2);
+}
+
+TEST_F(NoticeReentry, APressOrAShowWhileTheHostFillsTheRecordWaitsForIt)
+{
+    // The host pumps inside "_GetLoginInfo": the record holds the host's
+    // data but not yet the login details the request line needs.
+    BusTap login(session->GlobalData());
+    login.OnCall([](const TappedCall& call) {
+        if (call.function == "_GetLoginInfo")
+            PumpPending();
+    });
+    later.Post([this] {
+        SendMessageA(Control(IDC_START_UPGRADE), BM_CLICK, 0, 0);
+        EXPECT_EQ(host.ShowNotice().nResult, 1);
+    });
+    CreateNotice();
+    EXPECT_EQ(later.Waiting(), 0u) << "the press and the show came during the creation";
+    EXPECT_TRUE(ToolCalls().empty()) << "no tool with a half-filled record";
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_EQ(Queries(), 0) << "no query without the login details";
+
+    // Shown again once created, the notice asks with the whole record, and
+    // a press reaches the tool.
+    ASSERT_EQ(host.HideNotice().nResult, 1);
+    ASSERT_EQ(host.ShowNotice().nResult, 1);
+    ASSERT_EQ(Queries(), 1);
+    EXPECT_NE(session->Server().LastRequest().find(Scene().login.field1), std::string::npos)
+        << session->Server().LastRequest();
+    Press(IDC_START_UPGRADE);
+    EXPECT_EQ(ToolCalls().size(), 1u);
+}
+
 // A worker thread that creates the notice and ends: its windows end with
 // it, and no message tells the notice's object so.
 struct WorkerCreate {
