@@ -1,9 +1,11 @@
 // Paint costs of the family's button, each set against a baseline measured
-// in the same run: the paint against the paint with the glow done pixel by
-// pixel (the reference), against a disabled button's paint (no glow) and
-// against its pixel count; the glow alone on the button's own image against
-// the glow's arithmetic alone on plain memory. The subjects are timed in
-// turns, so that a noisy moment falls on all of them alike.
+// in the same run: the paint against the same image drawn through GDI pixel
+// by pixel where the rule is per pixel, the glow read and written one pixel
+// at a time as the paint first did it (the tests' expected paint, the
+// reference), against a disabled button's paint (no glow) and against its
+// pixel count; the glow alone on the button's own image against the glow's
+// arithmetic alone on plain memory. The subjects are timed in turns, so
+// that a noisy moment falls on all of them alike.
 // Run under Wine: ./scripts/wine-run.sh build/bin/button_bench.exe
 #include <cstdio>
 #include <functional>
@@ -14,7 +16,7 @@
 #include "bench/BenchClock.h"
 #include "controls/CxButton.h"
 #include "controls/GlowArithmetic.h"
-#include "tests/controls/ReferencePaint.h"
+#include "tests/controls/ExpectedPaint.h"
 
 namespace {
 
@@ -121,7 +123,13 @@ public:
     }
     std::function<void()> ReferencePaint()
     {
-        return [this] { ReferenceDrawItem(m_button, m_dis); };
+        return [this] {
+            const ButtonLook normal = {"normal", FALSE, FALSE, TRUE, false};
+            LOGFONTA lf = {};
+            ::GetObjectA(::GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
+            PaintExpectedButton(m_dis.hDC, m_dis.rcItem.right, m_dis.rcItem.bottom, normal, "Start",
+                                lf);
+        };
     }
     CxButton& Button() { return m_button; }
     CDC* PaintDC() { return m_target.DC(); }
@@ -165,7 +173,7 @@ public:
     int ImageBits() const { return m_nImageBits; }
 
 private:
-    GlowGeometry m_geometry;
+    GlowCircle m_geometry;
     COLORREF m_crGlow;
     CxBitmap m_image;
     std::vector<DWORD> m_memory;
