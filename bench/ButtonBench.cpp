@@ -1,10 +1,13 @@
 // Paint costs of the family's button, each set against a baseline measured
-// in the same run: the paint against the paint with the glow done pixel by
-// pixel (the reference), against a disabled button's paint (no glow) and
-// against its pixel count; the glow alone on the button's own image against
-// the glow's arithmetic alone on plain memory. The subjects are timed in
-// turns, so that a noisy moment falls on all of them alike.
-// Run under Wine: ./scripts/wine-run.sh build/bin/button_bench.exe
+// in the same run: the paint against the same image drawn through GDI pixel
+// by pixel where the rule is per pixel, the glow read and written one pixel
+// at a time as the paint first did it (the tests' expected paint, the
+// reference), against a disabled button's paint (no glow) and against its
+// pixel count; the glow alone on the button's own image against the glow's
+// arithmetic alone on plain memory. The subjects are timed in turns, so
+// that a noisy moment falls on all of them alike.
+// Prints its section of docs/benchmarks.md (scripts/bench.sh); alone, under
+// Wine: ./scripts/wine-run.sh build/bin/button_bench.exe
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -12,9 +15,10 @@
 #include <vector>
 
 #include "bench/BenchClock.h"
+#include "bench/BenchReport.h"
 #include "controls/CxButton.h"
 #include "controls/GlowArithmetic.h"
-#include "tests/controls/ReferencePaint.h"
+#include "tests/controls/ExpectedPaint.h"
 
 namespace {
 
@@ -121,7 +125,13 @@ public:
     }
     std::function<void()> ReferencePaint()
     {
-        return [this] { ReferenceDrawItem(m_button, m_dis); };
+        return [this] {
+            const ButtonLook normal = {"normal", FALSE, FALSE, TRUE, false};
+            LOGFONTA lf = {};
+            ::GetObjectA(::GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
+            PaintExpectedButton(m_dis.hDC, m_dis.rcItem.right, m_dis.rcItem.bottom, normal, "Start",
+                                lf);
+        };
     }
     CxButton& Button() { return m_button; }
     CDC* PaintDC() { return m_target.DC(); }
@@ -165,7 +175,7 @@ public:
     int ImageBits() const { return m_nImageBits; }
 
 private:
-    GlowGeometry m_geometry;
+    GlowCircle m_geometry;
     COLORREF m_crGlow;
     CxBitmap m_image;
     std::vector<DWORD> m_memory;
@@ -179,7 +189,7 @@ const Subject& Find(const std::vector<Subject>& subjects, const std::string& nam
         if (s.name == name)
             return s;
     static const Subject none;
-    std::printf("no subject %s\n", name.c_str());
+    std::fprintf(stderr, "button_bench: no subject %s\n", name.c_str());
     return none;
 }
 
@@ -188,16 +198,17 @@ double MedianOf(const std::vector<Subject>& subjects, const std::string& name)
     return Find(subjects, name).samples.Median();
 }
 
-// The ratio of two medians; with a goal (at most dGoal), whether it is met.
+// A row of the ratio of two medians; with a goal (at most dGoal), whether
+// it is met.
 void PrintRatio(const std::vector<Subject>& subjects, const char* pszWhat, const std::string& a,
                 const std::string& b, double dGoal = 0)
 {
     const double dRatio = MedianOf(subjects, a) / MedianOf(subjects, b);
     if (dGoal > 0)
-        std::printf("  %-52s %7.2f x   goal <= %.1f x: %s\n", pszWhat, dRatio, dGoal,
-                    dRatio <= dGoal ? "met" : "MISSED");
+        std::printf("| %s | **%.2f** | at most %.1f: %s |\n", pszWhat, dRatio, dGoal,
+                    dRatio <= dGoal ? "met" : "**not met**");
     else
-        std::printf("  %-52s %7.2f x\n", pszWhat, dRatio);
+        std::printf("| %s | %.2f | |\n", pszWhat, dRatio);
 }
 
 }  // namespace
@@ -207,7 +218,7 @@ int main()
     CWnd frame;
     if (!frame.CreateEx(0, AfxRegisterWndClass(0), "bench", WS_POPUP | WS_VISIBLE, 0, 0, 400, 200,
                         nullptr, nullptr)) {
-        std::printf("no window\n");
+        std::fprintf(stderr, "button_bench: no window\n");
         return 1;
     }
     ::SetActiveWindow(frame.m_hWnd);
@@ -237,36 +248,45 @@ int main()
         add("glow alone " + size, nothing, glows.back()->Glow());
         add("glow arithmetic alone " + size, nothing, glows.back()->Arithmetic());
     }
-    std::printf("button_bench: %d rounds, each subject timed in turn; milliseconds per call\n",
-                kRounds);
-    std::printf("the glow's image: %d bits a pixel, as the paint makes it\n\n",
-                glows.front()->ImageBits());
     TimeInTurns(subjects);
 
-    std::printf("  %-30s %10s %10s %10s\n", "subject", "median", "min", "mean");
+    char szAbout[1024];
+    std::snprintf(szAbout, sizeof szAbout,
+                  "A paint of the skinned button (`DrawItem`) against the same image drawn through "
+                  "GDI pixel by pixel, the glow read and written one pixel at a time (the tests' "
+                  "expected paint, the reference), and against a disabled button's paint, which "
+                  "draws no glow; the glow alone on the button's own image (%d bits a pixel, as "
+                  "the paint makes it) against its arithmetic alone on plain memory. Each subject "
+                  "is timed in turn, %d rounds; milliseconds a call.",
+                  glows.front()->ImageBits(), kRounds);
+    PrintSectionHead("button_bench: the skinned button's paint", szAbout);
+
+    std::printf("| subject | median | min | mean |\n|---|---|---|---|\n");
     for (const Subject& s : subjects)
-        std::printf("  %-30s %10.4f %10.4f %10.4f\n", s.name.c_str(), s.samples.Median(),
+        std::printf("| %s | %.4f | %.4f | %.4f |\n", s.name.c_str(), s.samples.Median(),
                     s.samples.Min(), s.samples.Mean());
 
-    std::printf("\nratios of medians, measured in this run\n");
-    PrintRatio(subjects, "paint 75x23 / disabled paint 75x23", "paint 75x23", "disabled paint 75x23",
-               1.5);
-    PrintRatio(subjects, "paint 300x60 / disabled paint 300x60", "paint 300x60",
-               "disabled paint 300x60", 2);
-    PrintRatio(subjects, "glow alone 75x23 / its arithmetic alone", "glow alone 75x23",
+    std::printf("\nRatios of medians, measured in this run:\n\n"
+                "| ratio | value | goal |\n|---|---|---|\n");
+    PrintRatio(subjects, "paint / disabled paint, 75x23 (the notice's)", "paint 75x23",
+               "disabled paint 75x23", 1.5);
+    PrintRatio(subjects, "paint / disabled paint, 300x60", "paint 300x60", "disabled paint 300x60",
+               2);
+    PrintRatio(subjects, "glow alone / its arithmetic alone, 75x23", "glow alone 75x23",
                "glow arithmetic alone 75x23", 2);
-    PrintRatio(subjects, "glow alone 300x60 / its arithmetic alone", "glow alone 300x60",
+    PrintRatio(subjects, "glow alone / its arithmetic alone, 300x60", "glow alone 300x60",
                "glow arithmetic alone 300x60", 2);
-    PrintRatio(subjects, "reference paint 75x23 / paint 75x23 (speed-up)",
-               "reference paint 75x23", "paint 75x23");
-    PrintRatio(subjects, "reference paint 300x60 / paint 300x60 (speed-up)",
-               "reference paint 300x60", "paint 300x60");
+    PrintRatio(subjects, "reference paint / paint, 75x23 (speed-up)", "reference paint 75x23",
+               "paint 75x23");
+    PrintRatio(subjects, "reference paint / paint, 300x60 (speed-up)", "reference paint 300x60",
+               "paint 300x60");
 
     // Linear in the pixels: the least-squares line through (pixels, ms)
     // and how far each size lies from it.
-    std::printf("\npaint against pixel count (normal look)\n");
-    std::printf("  %-10s %9s %9s %10s %9s %10s %10s\n", "size", "pixels", "paint ms", "ms per MP",
-                "line ms", "glow ms/MP", "ref. ms/MP");
+    std::printf("\nThe paint (normal look) against its pixel count, and the least-squares line "
+                "through the sizes:\n\n"
+                "| size | pixels | paint ms | ms a megapixel | the line, ms | glow alone, ms a "
+                "megapixel | reference, ms a megapixel |\n|---|---|---|---|---|---|---|\n");
     double sx = 0, sy = 0, sxx = 0, sxy = 0;
     const double n = sizeof sizes / sizeof sizes[0];
     for (const auto& s : sizes) {
@@ -283,11 +303,11 @@ int main()
         const std::string size = std::to_string(s[0]) + "x" + std::to_string(s[1]);
         const double x = s[0] * s[1];
         const double y = MedianOf(subjects, "paint " + size);
-        std::printf("  %-10s %9.0f %9.4f %10.2f %9.4f %10.2f %10.2f\n", size.c_str(), x, y,
+        std::printf("| %s | %.0f | %.4f | %.2f | %.4f | %.2f | %.2f |\n", size.c_str(), x, y,
                     y * 1e6 / x, fixed + slope * x, MedianOf(subjects, "glow alone " + size) * 1e6 / x,
                     MedianOf(subjects, "reference paint " + size) * 1e6 / x);
     }
-    std::printf("  the paint's line: %.4f ms + %.2f ms per megapixel\n", fixed, slope * 1e6);
+    std::printf("\nThe paint's line: %.4f ms + %.2f ms a megapixel.\n\n", fixed, slope * 1e6);
 
     buttons.clear();
     frame.DestroyWindow();

@@ -8,7 +8,8 @@
 // redraw on, row by row, as the module filled the list before: the same
 // rows in the same list, one after the other, in the same run. Emptying the
 // list between fills and painting afterwards are not counted.
-// Run under Wine: ./scripts/wine-run.sh build/bin/notes_list_bench.exe
+// Prints its section of docs/benchmarks.md (scripts/bench.sh); alone, under
+// Wine: ./scripts/wine-run.sh build/bin/notes_list_bench.exe
 #include <windows.h>
 
 #include <commctrl.h>
@@ -19,6 +20,7 @@
 
 #include "afx/ListCtrl.h"
 #include "bench/BenchClock.h"
+#include "bench/BenchReport.h"
 #include "bench/NoticeFont.h"
 #include "notice/NotesList.h"
 #include "notice/NoticeText.h"
@@ -125,12 +127,9 @@ Figures Measure(CListCtrl& list, const Text& text, int nRuns)
 
 void PrintRow(const char* pszText, const char* pszList, const Figures& f)
 {
-    std::printf("  %-20s %-8s %5d %3d %10.2f %10.2f %10.2f %10.2f %8.1f\n", pszText, pszList,
-                f.nRows, static_cast<int>(f.module.Count()), f.reference.Mean(),
-                f.reference.Min(), f.module.Mean(), f.module.Min(),
-                f.reference.Min() / f.module.Min());
-    if (!f.bSameRows)
-        std::printf("  (the two fills left different row counts)\n");
+    std::printf("| %s | %s | %d | %d | %.2f | %.2f | %.2f | %.2f | **%.1f** |\n", pszText, pszList,
+                f.nRows, static_cast<int>(f.module.Count()), f.reference.Mean(), f.reference.Min(),
+                f.module.Mean(), f.module.Min(), f.reference.Min() / f.module.Min());
 }
 
 }  // namespace
@@ -142,14 +141,14 @@ int main()
     CWnd frame;
     if (!frame.CreateEx(0, AfxRegisterWndClass(0), "bench", WS_POPUP, 0, 0, 600, 400, nullptr,
                         nullptr)) {
-        std::printf("no window\n");
+        std::fprintf(stderr, "notes_list_bench: no window\n");
         return 1;
     }
     HWND hList = CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | LVS_REPORT, 4, 105,
                                  592, 291, frame.m_hWnd, nullptr, nullptr, nullptr);
     CListCtrl list;
     if (!hList || !list.SubclassWindow(hList)) {
-        std::printf("no list\n");
+        std::fprintf(stderr, "notes_list_bench: no list\n");
         return 1;
     }
     LOGFONTA lf = NoticeTemplateFont();
@@ -173,22 +172,40 @@ int main()
     for (size_t i = 0; i < kTexts; ++i)
         visible[i] = Measure(list, texts[i], texts[i].nVisibleRuns);
 
-    std::printf("FillNotesList against the fill with redraw on (the reference), milliseconds;\n"
-                "hidden: the list shown in a frame not yet on screen, as in WM_SHOWWINDOW;\n"
-                "visible: on screen\n");
-    std::printf("  %-20s %-8s %5s %3s %10s %10s %10s %10s %8s\n", "text", "list", "rows", "n",
-                "ref mean", "ref min", "fill mean", "fill min", "ref/fill");
+    PrintSectionHead(
+        "notes_list_bench: the notice's list filled",
+        "`FillNotesList` against the fill it replaced, each row inserted with the list's redraw "
+        "on (the reference, done in the bench), into a list in report view with the notice's "
+        "font and column: hidden, shown in a frame not yet on screen (the showing's case, "
+        "WM_SHOWWINDOW), and visible, on screen. Emptying the list between fills and painting "
+        "afterwards are not counted; milliseconds, n fills of each.");
+    std::printf("| text | list | rows | n | reference mean | reference min | fill mean | fill min "
+                "| reference / fill (min) |\n|---|---|---|---|---|---|---|---|---|\n");
     for (size_t i = 0; i < kTexts; ++i) {
         PrintRow(texts[i].pszName, "hidden", hidden[i]);
         PrintRow(texts[i].pszName, "visible", visible[i]);
     }
-    std::printf("a fill into the visible list against the same fill into the hidden one "
-                "(min / min; goal: at most 2)\n");
-    for (size_t i = 0; i < kTexts; ++i)
-        std::printf("  %-20s FillNotesList %6.2f   reference %8.2f\n", texts[i].pszName,
-                    visible[i].module.Min() / hidden[i].module.Min(),
+    std::printf("\nA fill into the visible list against the same fill into the hidden one "
+                "(min / min; goal for `FillNotesList`: at most 2):\n\n"
+                "| text | `FillNotesList` | goal | reference |\n|---|---|---|---|\n");
+    for (size_t i = 0; i < kTexts; ++i) {
+        const double dFill = visible[i].module.Min() / hidden[i].module.Min();
+        std::printf("| %s | **%.2f** | %s | %.2f |\n", texts[i].pszName, dFill,
+                    dFill <= 2 ? "met" : "**not met**",
                     visible[i].reference.Min() / hidden[i].reference.Min());
+    }
+    std::printf("\nInto the visible list the rows go in as fast as into the hidden one; what the "
+                "visible fill pays beyond it is, for the most part, Wine's list view updating and "
+                "redrawing its scroll bars once when redraw comes back on, which a list not yet on "
+                "screen never does.\n\n");
     list.UnsubclassWindow();
     frame.DestroyWindow();
+    for (size_t i = 0; i < kTexts; ++i) {
+        if (!hidden[i].bSameRows || !visible[i].bSameRows) {
+            std::fprintf(stderr, "notes_list_bench: %s: the two fills left different row counts\n",
+                         texts[i].pszName);
+            return 1;
+        }
+    }
     return 0;
 }

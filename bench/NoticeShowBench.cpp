@@ -19,7 +19,8 @@
 // The ratio is taken without message hooks: under Wine every hooked
 // message costs a few trips to the server, far more than most messages
 // themselves; the breakdown is timed with them.
-// Run under Wine: ./scripts/wine-run.sh build/bin/notice_show_bench.exe
+// Prints its section of docs/benchmarks.md (scripts/bench.sh); alone, under
+// Wine: ./scripts/wine-run.sh build/bin/notice_show_bench.exe
 #include <windows.h>
 
 #include <commctrl.h>
@@ -29,6 +30,7 @@
 #include <string>
 
 #include "bench/BenchClock.h"
+#include "bench/BenchReport.h"
 #include "contract/NoticeIds.h"
 #include "contract/UpdateRecord.h"
 #include "host/instruments/NoticeContents.h"
@@ -99,10 +101,10 @@ struct Watch {
 enum { kHandler, kInsertItem, kDeleteAll, kSetRedraw, kDrawItem, kWatches };
 Watch g_watches[kWatches] = {
     {"WM_SHOWWINDOW, handled", WM_SHOWWINDOW},
-    {"  LVM_INSERTITEM to the list", LVM_INSERTITEMA},
-    {"  LVM_DELETEALLITEMS to the list", LVM_DELETEALLITEMS},
-    {"  WM_SETREDRAW to the list", WM_SETREDRAW},
-    {"  WM_DRAWITEM, the buttons redrawn", WM_DRAWITEM},
+    {"&emsp;LVM_INSERTITEM to the list", LVM_INSERTITEMA},
+    {"&emsp;LVM_DELETEALLITEMS to the list", LVM_DELETEALLITEMS},
+    {"&emsp;WM_SETREDRAW to the list", WM_SETREDRAW},
+    {"&emsp;WM_DRAWITEM, the buttons redrawn", WM_DRAWITEM},
 };
 bool g_bInShowing = false;
 int g_nMessages = 0;   // sent to any window of the thread while handled
@@ -186,7 +188,7 @@ void PumpPending()
 
 void PrintRow(const char* pszName, const Samples& samples)
 {
-    std::printf("  %-40s %9.4f %9.4f\n", pszName, samples.Mean(), samples.Min());
+    std::printf("| %s | %.4f | %.4f |\n", pszName, samples.Mean(), samples.Min());
 }
 
 // The figures of one kind of showing.
@@ -254,27 +256,28 @@ void HideAndShow(NoticeHost& host, UpdateRecord& record, Showing& showing, bool 
 
 void PrintShowing(const Showing& showing)
 {
-    std::printf("showing the notice %u times, %s: %u list rows; timed with message hooks\n",
+    std::printf("Showing the notice %u times, %s (rows in the list: %u), timed with message hooks; "
+                "milliseconds:\n\n| | mean | min |\n|---|---|---|\n",
                 static_cast<unsigned>(showing.show.Count()), showing.pszName,
                 static_cast<unsigned>(showing.nRows));
-    std::printf("  %-40s %9s %9s\n", "milliseconds", "mean", "min");
-    PrintRow("\"_ShowWindow\", the whole command", showing.show);
+    PrintRow("`_ShowWindow`, the whole command", showing.show);
     PrintRow(g_watches[kHandler].pszName, showing.handler);
-    PrintRow("  in the host's entry points", showing.hostShare);
-    PrintRow("  the module's own (all but the host's)", showing.own);
+    PrintRow("&emsp;in the host's entry points", showing.hostShare);
+    PrintRow("&emsp;the module's own (all but the host's)", showing.own);
     for (int i = kInsertItem; i < kWatches; ++i)
         PrintRow(g_watches[i].pszName, showing.watched[i]);
-    PrintRow("  the rest: query, state text, row cuts", showing.rest);
-    PrintRow("\"_HideWindow\", the whole command", showing.hide);
-    std::printf("  messages sent while WM_SHOWWINDOW is handled: %.0f\n", showing.messages.Mean());
+    PrintRow("&emsp;the rest: query, state text, row cuts", showing.rest);
+    PrintRow("`_HideWindow`, the whole command", showing.hide);
+    std::printf("\nMessages sent while WM_SHOWWINDOW is handled: %.0f.\n\n",
+                showing.messages.Mean());
     if (showing.handler.Count() != showing.show.Count())
-        std::printf("  (WM_SHOWWINDOW seen %u times)\n",
-                    static_cast<unsigned>(showing.handler.Count()));
+        std::fprintf(stderr, "notice_show_bench: WM_SHOWWINDOW seen %u times\n",
+                     static_cast<unsigned>(showing.handler.Count()));
 }
 
 void PrintRatio(const char* pszName, const Samples& longest, const Samples& empty)
 {
-    std::printf("  %-40s %9.4f %9.4f %9.4f %9.4f %7.2f %7.2f\n", pszName, empty.Mean(),
+    std::printf("| %s | %.4f / %.4f | %.4f / %.4f | **%.2f** | %.2f |\n", pszName, empty.Mean(),
                 empty.Min(), longest.Mean(), longest.Min(), longest.Mean() / empty.Mean(),
                 longest.Min() / empty.Min());
 }
@@ -288,7 +291,8 @@ bool Measure(CHostMainFrame& frame)
     answer.message = "refused for the bench";
     NoticeHost host;
     if (!host.Start(TimedHostEntry<HostDoDataTransfer>, TimedHostEntry<HostSADoDataTransfer>)) {
-        std::printf("cannot load the module: %s\n", host.Error().c_str());
+        std::fprintf(stderr, "notice_show_bench: cannot load the module: %s\n",
+                     host.Error().c_str());
         return false;
     }
     host.CreateNotice(&frame);
@@ -296,7 +300,8 @@ bool Measure(CHostMainFrame& frame)
     HWND hNotice = host.NoticeWindow();
     HWND hList = GetDlgItem(hNotice, IDC_NOTES_LIST);
     if (!hNotice || !hList || !g_pRecord) {
-        std::printf("no notice window, or the record was never filled\n");
+        std::fprintf(stderr,
+                     "notice_show_bench: no notice window, or the record was never filled\n");
         return false;
     }
     Showing empty("empty notes", true);
@@ -323,7 +328,7 @@ bool Measure(CHostMainFrame& frame)
         ThreadHook before(WH_CALLWNDPROC, BeforeHandler);
         ThreadHook after(WH_CALLWNDPROCRET, AfterHandler);
         if (!before.IsHooked() || !after.IsHooked()) {
-            std::printf("no message hooks\n");
+            std::fprintf(stderr, "notice_show_bench: no message hooks\n");
             return false;
         }
         for (int i = 0; i < kShowings; ++i) {
@@ -336,14 +341,25 @@ bool Measure(CHostMainFrame& frame)
     host.Stop();
     g_pRecord = nullptr;
 
+    PrintSectionHead(
+        "notice_show_bench: a showing of the notice",
+        "Showings of the notice through the real module (`_HideWindow`, then `_ShowWindow`), "
+        "with 4,095-byte notes against empty notes, the scripted server answering at once; the "
+        "time spent inside the host's entry points is the host's and is taken off. The ratio is "
+        "taken without message hooks (under Wine each hooked message costs a few trips to the "
+        "server); the breakdown is timed with them.");
+    const double dRatio = longest.plainShow.Mean() / empty.plainShow.Mean();
+    std::printf("4,095-byte notes against empty notes, milliseconds (mean / min); goal for a "
+                "showing: at most 1.5, **%s**:\n\n"
+                "| | empty notes | 4,095-byte notes | ratio of means | ratio of mins |\n"
+                "|---|---|---|---|---|\n",
+                dRatio <= 1.5 ? "met" : "not met");
+    PrintRatio("`_ShowWindow`, the whole command", longest.plainShow, empty.plainShow);
+    PrintRatio("&emsp;the same, with message hooks", longest.show, empty.show);
+    PrintRatio("&emsp;WM_SHOWWINDOW, the module's own", longest.own, empty.own);
+    std::printf("\n");
     PrintShowing(empty);
     PrintShowing(longest);
-    std::printf("4,095-byte notes against empty notes (goal for a showing: at most 1.5)\n");
-    std::printf("  %-40s %9s %9s %9s %9s %7s %7s\n", "milliseconds", "empty", "min", "4,095",
-                "min", "ratio", "of min");
-    PrintRatio("\"_ShowWindow\", the whole command", longest.plainShow, empty.plainShow);
-    PrintRatio("  the same, with message hooks", longest.show, empty.show);
-    PrintRatio("  WM_SHOWWINDOW, the module's own", longest.own, empty.own);
     return true;
 }
 
@@ -353,7 +369,7 @@ int main()
 {
     CHostMainFrame frame;
     if (!frame.CreateFrame("bench", kFrameLeft, kFrameTop, kFrameWidth, kFrameHeight)) {
-        std::printf("no main frame\n");
+        std::fprintf(stderr, "notice_show_bench: no main frame\n");
         return 1;
     }
     frame.ShowWindow(SW_SHOW);

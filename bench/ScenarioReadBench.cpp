@@ -3,7 +3,8 @@
 // numbered answer lines, in GBK and in UTF-8. Linear reading takes ten
 // times as long for ten times the keys; the bytes' read alone is shown
 // beside it as the floor.
-// Run under Wine: ./scripts/wine-run.sh build/bin/scenario_read_bench.exe
+// Prints its section of docs/benchmarks.md (scripts/bench.sh); alone, under
+// Wine: ./scripts/wine-run.sh build/bin/scenario_read_bench.exe
 #include <windows.h>
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "bench/BenchClock.h"
+#include "bench/BenchReport.h"
 #include "host/sim/Scenario.h"
 #include "host/sim/ScenarioFile.h"
 #include "peers/BrenmoorRecord.h"
@@ -75,6 +77,14 @@ int main()
         bool bChinese;
         bool bUtf8;
     } const cases[] = {{"ASCII", false, false}, {"GBK", true, false}, {"UTF-8", true, true}};
+    PrintSectionHead(
+        "scenario_read_bench: reading a scenario",
+        "The host's reader (the file read whole, converted, parsed in one pass, every value "
+        "checked) on files of 5,000 and 50,000 numbered answer lines (`Line.N`), in one run; "
+        "linear reading takes ten times as long for ten times the keys. Each figure the least "
+        "of 5 reads, the bytes' read alone beside it as the floor.");
+    std::printf("| file | 5,000 keys | 50,000 keys | bytes alone, 50,000 keys | ratio (linear: 10) "
+                "|\n|---|---|---|---|---|\n");
     for (const Case& c : cases) {
         Figures figures[2];
         const int nKeys[2] = {5000, 50000};
@@ -95,13 +105,16 @@ int main()
             std::string path = WriteTemporary(text);
             figures[i] = Measure(path);
             DeleteFileA(path.c_str());
-            std::printf("%-5s %6d Line.N keys (%7u bytes): read and checked in %8.2f ms "
-                        "(the bytes alone %6.2f ms), %u lines\n",
-                        c.pszName, nKeys[i], static_cast<unsigned>(text.size()), figures[i].dRead,
-                        figures[i].dBytes, static_cast<unsigned>(figures[i].nLines));
+            if (figures[i].nLines != static_cast<size_t>(nKeys[i])) {
+                std::fprintf(stderr, "scenario_read_bench: %s, %d keys: %u lines read\n", c.pszName,
+                             nKeys[i], static_cast<unsigned>(figures[i].nLines));
+                return 1;
+            }
         }
-        std::printf("%-5s ten times the keys took %.1f times as long (linear: about 10)\n",
-                    c.pszName, figures[1].dRead / figures[0].dRead);
+        std::printf("| %s | %.2f ms | %.2f ms | %.2f ms | **%.1f** |\n", c.pszName,
+                    figures[0].dRead, figures[1].dRead, figures[1].dBytes,
+                    figures[1].dRead / figures[0].dRead);
     }
+    std::printf("\n");
     return 0;
 }

@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "tests/controls/ButtonPixels.h"
 #include "tests/controls/DialogFixture.h"
+#include "tests/controls/GlowRule.h"
 #include "tests/support/MessageSequence.h"
 
 namespace {
@@ -138,27 +138,31 @@ struct LookCase {
     std::vector<PixelCheck> pixels;
 };
 
+// The glow's pixels of a 75 x 23 button, worked out by hand from the rule:
+// centre (37, -109) normal, (37, -98) hovered, (37, -86) pressed, radius 132.
+const COLORREF kNormalAt3x10 = RGB(227, 222, 214);
+const COLORREF kNormalAt2x10 = RGB(226, 222, 213);
+const COLORREF kNormalAt4x10 = RGB(227, 223, 214);
+const COLORREF kHoverAt3x10 = RGB(246, 241, 232);
+const COLORREF kHoverAt1x21 = RGB(226, 221, 213);
+const COLORREF kPressedAt3x10 = RGB(255, 255, 252);
+
 TEST_F(CxButtonTest, LooksFollowTheStateTable)
 {
-    const int h = kButtonHeight;
-    const int yNormal = h - kRadius;            // -109
-    const int yHover = (3 * h) / 2 - kRadius;   // -98
-    const int yPressed = 2 * h - kRadius;       // -86
-    auto glow = [](int yc, int x, int y) { return ExpectedGlow(kFace, kGlow, kXc, yc, kRadius, x, y); };
     const LookCase cases[] = {
         {"normal", [](TestDialog&) {},
          {{37, 1, RGB(252, 247, 238)}, {1, 21, kFace}, {0, 0, kGrey}, {10, 0, kGrey},
           {0, 10, kGrey}, {74, 0, kBlack}, {0, 22, kBlack}, {74, 22, kBlack}, {74, 10, kBlack},
-          {3, 10, glow(yNormal, 3, 10)}}},
+          {3, 10, kNormalAt3x10}}},
         {"hover", [](TestDialog& d) { d.m_btnStart.m_bHover = TRUE; },
-         {{37, 1, kWhite}, {0, 0, kGrey}, {74, 22, kBlack}, {3, 10, glow(yHover, 3, 10)},
-          {1, 21, glow(yHover, 1, 21)}}},
+         {{37, 1, kWhite}, {0, 0, kGrey}, {74, 22, kBlack}, {3, 10, kHoverAt3x10},
+          {1, 21, kHoverAt1x21}}},
         {"pressed", [](TestDialog& d) { d.m_btnStart.m_bPressed = TRUE; },
-         {{37, 1, glow(yPressed, 37, 1)}, {0, 0, kBlack}, {10, 0, kBlack}, {0, 10, kBlack},
-          {74, 0, kGrey}, {0, 22, kGrey}, {74, 22, kGrey}, {3, 10, glow(yPressed, 3, 10)}}},
+         {{37, 1, kWhite}, {0, 0, kBlack}, {10, 0, kBlack}, {0, 10, kBlack},
+          {74, 0, kGrey}, {0, 22, kGrey}, {74, 22, kGrey}, {3, 10, kPressedAt3x10}}},
         {"pressed wins over hover",
          [](TestDialog& d) { d.m_btnStart.m_bPressed = d.m_btnStart.m_bHover = TRUE; },
-         {{0, 0, kBlack}, {74, 22, kGrey}, {3, 10, glow(yPressed, 3, 10)}}},
+         {{0, 0, kBlack}, {74, 22, kGrey}, {3, 10, kPressedAt3x10}}},
         {"disabled, whatever the flags",
          [](TestDialog& d) {
              d.m_btnStart.m_bPressed = d.m_btnStart.m_bHover = TRUE;
@@ -169,8 +173,7 @@ TEST_F(CxButtonTest, LooksFollowTheStateTable)
         {"focused",
          [](TestDialog& d) { d.m_btnStart.SetFocus(); },
          {{3, 3, kBlack}, {3, 10, kBlack}, {10, 3, kBlack}, {71, 10, kBlack}, {10, 19, kBlack},
-          {71, 19, kBlack}, {2, 10, glow(yNormal, 2, 10)}, {4, 10, glow(yNormal, 4, 10)},
-          {0, 0, kGrey}}},
+          {71, 19, kBlack}, {2, 10, kNormalAt2x10}, {4, 10, kNormalAt4x10}, {0, 0, kGrey}}},
     };
     for (const LookCase& c : cases) {
         dlg.m_btnStart.m_bHover = dlg.m_btnStart.m_bPressed = FALSE;
@@ -206,11 +209,13 @@ TEST_F(CxButtonTest, TextIsDrawnInTheMiddleWithoutABox)
     dlg.m_btnStart.SetWindowText("");
     Canvas empty(kButtonWidth, kButtonHeight);
     Render(empty);
+    const GlowCircle normal = ButtonGlow(kButtonWidth, kButtonHeight, false, false);
+    ASSERT_EQ(normal.x, kXc);
+    ASSERT_EQ(normal.y, kButtonHeight - kRadius);
+    ASSERT_EQ(normal.nRadius, kRadius);
     for (int y = 1; y < kButtonHeight - 1; ++y)
         for (int x = 1; x < kButtonWidth - 1; ++x)
-            ASSERT_EQ(empty.Pixel(x, y), ExpectedGlow(kFace, kGlow, kXc, kButtonHeight - kRadius,
-                                                      kRadius, x, y))
-                << x << "," << y;
+            ASSERT_EQ(empty.Pixel(x, y), GlowPixel(kFace, kGlow, normal, x, y)) << x << "," << y;
 }
 
 TEST_F(CxButtonTest, TheDialogReflectsDrawingToTheButton)

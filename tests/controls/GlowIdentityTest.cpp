@@ -1,6 +1,7 @@
-// The glow computed in memory against the glow read and written pixel by
-// pixel: the same bytes on every kind of bitmap, at every size, colour and
-// geometry the button can give, and whole paints of every look.
+// The glow computed in memory against the glow's rule drawn through GDI
+// pixel by pixel on the same kind of bitmap: the same bytes on every kind,
+// at every size, colour and geometry the button can give; and whole paints
+// of every look against the looks' layers drawn the same way.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,7 +14,8 @@
 #include "controls/PixelBlock.h"
 #include "tests/controls/ButtonLooks.h"
 #include "tests/controls/DialogFixture.h"
-#include "tests/controls/ReferencePaint.h"
+#include "tests/controls/ExpectedPaint.h"
+#include "tests/controls/GlowRule.h"
 
 namespace {
 
@@ -145,17 +147,34 @@ std::string Difference(const std::vector<BYTE>& actual, const std::vector<BYTE>&
 
 struct Glow {
     COLORREF crGlow;
-    int x, y, nRadius;
+    GlowCircle circle;
 };
 
-// The glow on the bitmap, by the module in the given way or by the
-// reference on a DC in the same state.
-void Draw(Way way, HBITMAP hBitmap, const Glow& glow, bool bReference)
+// The clip rectangle of the clipped way.
+const RECT kClip = {1, 2, 9, 400};
+
+// The pixels the glow visits on a w x h bitmap: those of the bitmap, or,
+// through ApplyGlow, as many columns and rows from (0, 0) as the DC's clip
+// box is wide and high, wherever the box lies.
+SIZE VisitedArea(Way way, int w, int h)
 {
-    if (way == Way::DrawGlow && !bReference) {
+    if (way != Way::ApplyGlowClipped)
+        return {w, h};
+    const LONG nWidth = (w < kClip.right ? w : kClip.right) - kClip.left;
+    const LONG nHeight = (h < kClip.bottom ? h : kClip.bottom) - kClip.top;
+    if (nWidth <= 0 || nHeight <= 0)
+        return {0, 0};
+    return {nWidth, nHeight};
+}
+
+// The glow on the bitmap: by the module in the given way, or by its rule
+// drawn through GDI on a DC in the same state.
+void Draw(Way way, HBITMAP hBitmap, int w, int h, const Glow& glow, bool bRule)
+{
+    if (way == Way::DrawGlow && !bRule) {
         CxBitmap bitmap;
         bitmap.Attach(hBitmap);
-        bitmap.DrawGlow(glow.crGlow, glow.x, glow.y, glow.nRadius);
+        bitmap.DrawGlow(glow.crGlow, glow.circle.x, glow.circle.y, glow.circle.nRadius);
         bitmap.Detach();
         return;
     }
@@ -163,11 +182,13 @@ void Draw(Way way, HBITMAP hBitmap, const Glow& glow, bool bReference)
     dc.CreateCompatibleDC(nullptr);
     HGDIOBJ hOld = ::SelectObject(dc.m_hDC, hBitmap);
     if (way == Way::ApplyGlowClipped)
-        ::IntersectClipRect(dc.m_hDC, 1, 2, 9, 400);
-    if (bReference)
-        ReferenceGlow(&dc, glow.crGlow, glow.x, glow.y, glow.nRadius);
-    else
-        CxBitmap::ApplyGlow(&dc, glow.crGlow, glow.x, glow.y, glow.nRadius);
+        ::IntersectClipRect(dc.m_hDC, kClip.left, kClip.top, kClip.right, kClip.bottom);
+    if (bRule) {
+        const SIZE area = VisitedArea(way, w, h);
+        PaintGlowRule(dc.m_hDC, area.cx, area.cy, glow.crGlow, glow.circle);
+    } else {
+        CxBitmap::ApplyGlow(&dc, glow.crGlow, glow.circle.x, glow.circle.y, glow.circle.nRadius);
+    }
     ::SelectObject(dc.m_hDC, hOld);
 }
 
@@ -202,19 +223,15 @@ const char* CentreName(Centre c)
 
 Glow GlowOf(Centre c, int w, int h, COLORREF crGlow)
 {
-    auto look = [&](bool bHover, bool bPressed) {
-        GlowGeometry g = ButtonGlow(w, h, bHover, bPressed);
-        return Glow{crGlow, g.x, g.y, g.nRadius};
-    };
     switch (c) {
-    case Centre::Normal: return look(false, false);
-    case Centre::Hover: return look(true, false);
-    case Centre::Pressed: return look(false, true);
-    case Centre::Inside: return {crGlow, w / 3, h / 2, (w > h ? w : h) / 2 + 1};
-    case Centre::Radius0: return {crGlow, w / 2, h / 2, 0};
-    case Centre::Radius1: return {crGlow, 0, 0, 1};
-    case Centre::Far: return {crGlow, -1000, -1000, 500};
-    case Centre::FarAndHuge: return {crGlow, 5000, -3000, 5900};
+    case Centre::Normal: return {crGlow, ButtonGlow(w, h, false, false)};
+    case Centre::Hover: return {crGlow, ButtonGlow(w, h, true, false)};
+    case Centre::Pressed: return {crGlow, ButtonGlow(w, h, false, true)};
+    case Centre::Inside: return {crGlow, {w / 3, h / 2, (w > h ? w : h) / 2 + 1}};
+    case Centre::Radius0: return {crGlow, {w / 2, h / 2, 0}};
+    case Centre::Radius1: return {crGlow, {0, 0, 1}};
+    case Centre::Far: return {crGlow, {-1000, -1000, 500}};
+    case Centre::FarAndHuge: return {crGlow, {5000, -3000, 5900}};
     }
     return {};
 }
@@ -258,7 +275,7 @@ std::vector<GlowRow> GlowTable()
     return rows;
 }
 
-TEST(GlowIdentity, SameBytesAsPixelByPixel)
+TEST(GlowIdentity, SameBytesAsTheRuleDrawnPixelByPixel)
 {
     int nRows = 0;
     for (const GlowRow& row : GlowTable()) {
@@ -268,23 +285,23 @@ TEST(GlowIdentity, SameBytesAsPixelByPixel)
                                      row.colours.name + ", " + CentreName(row.centre) + ", " +
                                      kind.name;
             HBITMAP hModule = MakeBitmap(kind.kind, row.w, row.h);
-            HBITMAP hReference = MakeBitmap(kind.kind, row.w, row.h);
-            ASSERT_TRUE(hModule && hReference) << name;
+            HBITMAP hRule = MakeBitmap(kind.kind, row.w, row.h);
+            ASSERT_TRUE(hModule && hRule) << name;
             Prepare(hModule, row.w, row.h, row.colours.ground);
-            Prepare(hReference, row.w, row.h, row.colours.ground);
-            const std::vector<BYTE> before = Bytes(hReference);
+            Prepare(hRule, row.w, row.h, row.colours.ground);
+            const std::vector<BYTE> before = Bytes(hRule);
             ASSERT_EQ(Difference(Bytes(hModule), before), "") << name;
 
-            Draw(kind.way, hModule, glow, false);
-            Draw(kind.way, hReference, glow, true);
-            const std::vector<BYTE> expected = Bytes(hReference);
+            Draw(kind.way, hModule, row.w, row.h, glow, false);
+            Draw(kind.way, hRule, row.w, row.h, glow, true);
+            const std::vector<BYTE> expected = Bytes(hRule);
             EXPECT_EQ(Difference(Bytes(hModule), expected), "") << name;
             // The case does what it is meant to: light, or leave alone.
             if (kind.bShows) {
                 EXPECT_EQ(expected != before, Lights(row.centre, row.colours)) << name;
             }
             ::DeleteObject(hModule);
-            ::DeleteObject(hReference);
+            ::DeleteObject(hRule);
             ++nRows;
         }
     }
@@ -296,7 +313,7 @@ TEST(GlowIdentity, SameBytesAsPixelByPixel)
 // rule would come out one level brighter.
 TEST(GlowIdentity, TheTableHoldsPixelsWhereExtendedPrecisionDiffers)
 {
-    const GlowGeometry g = ButtonGlow(101, 41, false, false);
+    const GlowCircle g = ButtonGlow(101, 41, false, false);
     int nDiffer = 0;
     for (int x = 0; x < 101; ++x) {
         for (int y = 0; y < 41; ++y) {
@@ -312,8 +329,9 @@ TEST(GlowIdentity, TheTableHoldsPixelsWhereExtendedPrecisionDiffers)
     EXPECT_GT(nDiffer, 0);
 }
 
-// Whole paints: the module's DrawItem and the reference paint, into DCs
-// holding each kind of bitmap, for every look and several sizes.
+// Whole paints: the module's DrawItem against the look's layers drawn
+// through GDI, into DCs holding each kind of bitmap, for every look and
+// several sizes.
 class ButtonPaintIdentity : public DialogFixture {};
 
 TEST_F(ButtonPaintIdentity, EveryLookPaintsTheSameBytes)
@@ -323,6 +341,11 @@ TEST_F(ButtonPaintIdentity, EveryLookPaintsTheSameBytes)
     const int sizes[][2] = {{75, 23}, {101, 41}, {300, 60}, {9, 7}};
     const Kind kinds[] = {Kind::Dib32, Kind::Dib24, Kind::Dib565, Kind::Screen};
     CxButton& button = dlg.m_btnStart;
+    char szText[1024] = {};
+    button.GetWindowText(szText, sizeof szText);
+    LOGFONTA lf = {};
+    HFONT hFont = reinterpret_cast<HFONT>(button.SendMessage(WM_GETFONT));
+    ASSERT_TRUE(hFont && ::GetObjectA(hFont, sizeof lf, &lf));
     int nPaints = 0;
     for (const auto& s : sizes) {
         button.MoveWindow(10, 70, s[0], s[1]);
@@ -334,31 +357,32 @@ TEST_F(ButtonPaintIdentity, EveryLookPaintsTheSameBytes)
                                          ", " + look.name + ", kind " +
                                          std::to_string(static_cast<int>(kind));
                 HBITMAP hModule = MakeBitmap(kind, s[0], s[1]);
-                HBITMAP hReference = MakeBitmap(kind, s[0], s[1]);
+                HBITMAP hRule = MakeBitmap(kind, s[0], s[1]);
                 Prepare(hModule, s[0], s[1], {RGB(1, 2, 3), false});
-                Prepare(hReference, s[0], s[1], {RGB(1, 2, 3), false});
-                for (HBITMAP hTarget : {hModule, hReference}) {
+                Prepare(hRule, s[0], s[1], {RGB(1, 2, 3), false});
+                for (HBITMAP hTarget : {hModule, hRule}) {
                     CDC dc;
                     dc.CreateCompatibleDC(nullptr);
                     HGDIOBJ hOld = ::SelectObject(dc.m_hDC, hTarget);
-                    DRAWITEMSTRUCT dis = {};
-                    dis.CtlType = ODT_BUTTON;
-                    dis.hwndItem = button.m_hWnd;
-                    dis.hDC = dc.m_hDC;
-                    button.GetClientRect(&dis.rcItem);
-                    if (hTarget == hModule)
+                    if (hTarget == hModule) {
+                        DRAWITEMSTRUCT dis = {};
+                        dis.CtlType = ODT_BUTTON;
+                        dis.hwndItem = button.m_hWnd;
+                        dis.hDC = dc.m_hDC;
+                        button.GetClientRect(&dis.rcItem);
                         button.DrawItem(&dis);
-                    else
-                        ReferenceDrawItem(button, dis);
+                    } else {
+                        PaintExpectedButton(dc.m_hDC, s[0], s[1], look, szText, lf);
+                    }
                     ::SelectObject(dc.m_hDC, hOld);
                 }
-                const std::vector<BYTE> expected = Bytes(hReference);
+                const std::vector<BYTE> expected = Bytes(hRule);
                 EXPECT_EQ(Difference(Bytes(hModule), expected), "") << name;
                 // The paint covers the target: the ground's colour is gone.
-                Prepare(hReference, s[0], s[1], {RGB(1, 2, 3), false});
-                EXPECT_NE(Bytes(hReference), expected) << name;
+                Prepare(hRule, s[0], s[1], {RGB(1, 2, 3), false});
+                EXPECT_NE(Bytes(hRule), expected) << name;
                 ::DeleteObject(hModule);
-                ::DeleteObject(hReference);
+                ::DeleteObject(hRule);
                 ++nPaints;
             }
         }

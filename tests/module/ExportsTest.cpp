@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -18,13 +19,15 @@
 
 namespace {
 
+std::vector<char> FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 class PeFile {
 public:
-    explicit PeFile(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        m_bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    explicit PeFile(const std::string& path) : m_bytes(FileBytes(path)) {}
 
     bool Valid() const
     {
@@ -80,6 +83,34 @@ public:
         return pExp ? pExp->NumberOfFunctions : 0;
     }
 
+    // Section names in table order; a long name ("/n") read from the COFF
+    // string table, where the linker puts the names past eight bytes.
+    std::vector<std::string> SectionNames() const
+    {
+        std::vector<std::string> names;
+        const IMAGE_SECTION_HEADER* pSection = IMAGE_FIRST_SECTION(Nt());
+        for (WORD i = 0; i < Nt()->FileHeader.NumberOfSections; ++i, ++pSection)
+            names.push_back(NameOf(*pSection));
+        return names;
+    }
+
+    // The bytes of the named section as it lies in the file, its size the
+    // virtual one; empty when there is none.
+    std::string SectionBytes(const std::string& name) const
+    {
+        const IMAGE_SECTION_HEADER* pSection = IMAGE_FIRST_SECTION(Nt());
+        for (WORD i = 0; i < Nt()->FileHeader.NumberOfSections; ++i, ++pSection) {
+            if (NameOf(*pSection) != name)
+                continue;
+            size_t nSize = std::min(pSection->Misc.VirtualSize, pSection->SizeOfRawData);
+            size_t nAt = pSection->PointerToRawData;
+            if (nAt > m_bytes.size() || nSize > m_bytes.size() - nAt)
+                return "";
+            return std::string(m_bytes.data() + nAt, nSize);
+        }
+        return "";
+    }
+
     // Imported DLL names, lower case.
     std::set<std::string> Imports() const
     {
@@ -96,8 +127,39 @@ public:
     }
 
 private:
+    std::string NameOf(const IMAGE_SECTION_HEADER& section) const
+    {
+        const char* pName = reinterpret_cast<const char*>(section.Name);
+        std::string name(pName, strnlen(pName, IMAGE_SIZEOF_SHORT_NAME));
+        if (name.size() < 2 || name[0] != '/')
+            return name;
+        const size_t nStrings = Nt()->FileHeader.PointerToSymbolTable +
+                                size_t(Nt()->FileHeader.NumberOfSymbols) * IMAGE_SIZEOF_SYMBOL;
+        const size_t nAt = nStrings + std::stoul(name.substr(1));
+        if (nAt >= m_bytes.size())
+            return name;
+        return std::string(m_bytes.data() + nAt, strnlen(m_bytes.data() + nAt, m_bytes.size() - nAt));
+    }
+
     std::vector<char> m_bytes;
 };
+
+// CRC-32 as the GNU debug link carries it (reflected, polynomial 0xEDB88320).
+uint32_t Crc32(const std::vector<char>& bytes)
+{
+    uint32_t crc = 0xFFFFFFFFu;
+    for (char c : bytes) {
+        crc ^= static_cast<unsigned char>(c);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+bool Has(const std::vector<std::string>& names, const std::string& name)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
 
 TEST(Exports, TheDllIsPe32ForI386)
 {
@@ -131,6 +193,41 @@ TEST(Exports, ImportsOnlySystemDllsAndTheClassLibrary)
         EXPECT_EQ(name.find("libstdc++"), std::string::npos) << name;
         EXPECT_EQ(name.find("libgcc"), std::string::npos) << name;
         EXPECT_EQ(name.find("winpthread"), std::string::npos) << name;
+    }
+}
+
+// The module and the class library ship without debug sections. Their
+// debug information lies beside each in <name>.debug, which the DLL names
+// in its debug link with the file's CRC-32, as a debugger looks for it.
+TEST(Exports, TheShippedDllsCarryNoDebugSections)
+{
+    const std::string module = ModulePath();
+    const std::string folder = module.substr(0, module.rfind('\\') + 1);
+    for (const std::string name : {"Ostvane.dll", "afx.dll"}) {
+        SCOPED_TRACE(name);
+        PeFile pe(folder + name);
+        ASSERT_TRUE(pe.Valid());
+        const std::vector<std::string> sections = pe.SectionNames();
+        EXPECT_TRUE(Has(sections, ".text") && Has(sections, ".rdata") && Has(sections, ".reloc"));
+        for (const std::string& section : sections)
+            EXPECT_NE(section.rfind(".debug", 0), 0u) << section;
+
+        // The file's name, zero-padded to a multiple of four bytes, then its CRC.
+        const std::string link = pe.SectionBytes(".gnu_debuglink");
+        const std::string debugName = name + ".debug";
+        const size_t nCrcAt = (debugName.size() + 1 + 3) / 4 * 4;
+        ASSERT_EQ(link.size(), nCrcAt + 4);
+        EXPECT_EQ(std::string(link.c_str()), debugName);
+        uint32_t nCrc = 0;
+        std::memcpy(&nCrc, link.data() + nCrcAt, sizeof nCrc);
+        const std::vector<char> debug = FileBytes(folder + debugName);
+        ASSERT_FALSE(debug.empty()) << "no " << debugName << " beside the DLL";
+        EXPECT_EQ(nCrc, Crc32(debug));
+
+        PeFile debugFile(folder + debugName);
+        ASSERT_TRUE(debugFile.Valid());
+        const std::vector<std::string> debugSections = debugFile.SectionNames();
+        EXPECT_TRUE(Has(debugSections, ".debug_info") && Has(debugSections, ".debug_line"));
     }
 }
 

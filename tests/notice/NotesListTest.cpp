@@ -5,6 +5,13 @@
 // bars, column, style, pixels. A list hidden itself is not touched. And
 // the rows go to the list as they are cut, with nothing allocated: the
 // fill runs inside the host's calls.
+//
+// On screen the reference costs about 12 ms a row (each insertion updates
+// and repaints the scroll bars), a minute for the most rows a notice holds.
+// Filled in a frame not yet shown and then shown, the same list ends in
+// the same state for a fraction of that: that is the reference for the
+// most rows, and a test of its own holds the two references equal where
+// the one on screen is cheap.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -295,10 +302,51 @@ std::ostream& operator<<(std::ostream& os, const FillMessage& m)
     return os << std::hex << "0x" << m.message << "(" << m.wParam << ")" << std::dec;
 }
 
-FillMessages FillMessagesOf(const MessageLog& log, HWND hList)
+// What the list's own window procedure receives while the object lives,
+// sent and dispatched alike, nested ones included. The list is subclassed
+// rather than hooked: under Wine each hooked message costs trips to the
+// server, and a fill with redraw on makes some 18 messages a row among the
+// thread's windows.
+class ListMessages {
+public:
+    explicit ListMessages(HWND hList) : m_hList(hList)
+    {
+        s_pActive = this;
+        m_pfnOld = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(hList, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Proc)));
+    }
+    ~ListMessages()
+    {
+        if (m_pfnOld)
+            SetWindowLongPtrA(m_hList, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnOld));
+        s_pActive = nullptr;
+    }
+    ListMessages(const ListMessages&) = delete;
+    ListMessages& operator=(const ListMessages&) = delete;
+
+    bool IsListening() const { return m_pfnOld != nullptr; }
+    const std::vector<FillMessage>& All() const { return m_messages; }
+
+private:
+    static LRESULT CALLBACK Proc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        ListMessages* pLog = s_pActive;
+        pLog->m_messages.push_back({message, wParam});
+        return CallWindowProcA(pLog->m_pfnOld, hWnd, message, wParam, lParam);
+    }
+
+    static ListMessages* s_pActive;
+    HWND m_hList;
+    WNDPROC m_pfnOld = nullptr;
+    std::vector<FillMessage> m_messages;
+};
+
+ListMessages* ListMessages::s_pActive = nullptr;
+
+FillMessages FillMessagesOf(const ListMessages& log)
 {
     FillMessages messages;
-    for (const LoggedMessage& m : log.For(hList)) {
+    for (const FillMessage& m : log.All()) {
         if (m.message == WM_SETREDRAW || m.message == LVM_INSERTITEMA ||
             m.message == LVM_DELETEALLITEMS)
             messages.push_back({m.message, m.message == WM_SETREDRAW ? m.wParam : 0});
@@ -307,11 +355,11 @@ FillMessages FillMessagesOf(const MessageLog& log, HWND hList)
 }
 
 // Painting messages the list received while its redraw was off.
-int PaintsWhileOff(const MessageLog& log, HWND hList)
+int PaintsWhileOff(const ListMessages& log)
 {
     bool bOff = false;
     int nPaints = 0;
-    for (const LoggedMessage& m : log.For(hList)) {
+    for (const FillMessage& m : log.All()) {
         if (m.message == WM_SETREDRAW)
             bOff = m.wParam == FALSE;
         else if (bOff && (m.message == WM_PAINT || m.message == WM_NCPAINT ||
@@ -353,17 +401,19 @@ ListLife LifeOf(const Way& way, Place place, const std::string& text)
         return life;
     HWND hList = window.List().GetSafeHwnd();
     {
-        MessageLog log;
+        ListMessages log(hList);
+        EXPECT_TRUE(log.IsListening());
         way.fill(window.List(), kPrevious);
-        life.fill = FillMessagesOf(log, hList);
-        life.nPaintsWhileOff += PaintsWhileOff(log, hList);
+        life.fill = FillMessagesOf(log);
+        life.nPaintsWhileOff += PaintsWhileOff(log);
     }
     PumpPending();
     {
-        MessageLog log;
+        ListMessages log(hList);
+        EXPECT_TRUE(log.IsListening());
         way.refill(window.List(), text);
-        life.refill = FillMessagesOf(log, hList);
-        life.nPaintsWhileOff += PaintsWhileOff(log, hList);
+        life.refill = FillMessagesOf(log);
+        life.nPaintsWhileOff += PaintsWhileOff(log);
     }
     if (place == Place::kNotYetShown)
         window.ShowFrame();   // as the notice is once WM_SHOWWINDOW has been handled
@@ -377,29 +427,13 @@ struct FillCase {
     const char* pszText;
     std::string text;
     bool bPrintsText;   // the printed picture shows characters
+    Place reference;    // where the reference fill is done: place, or a frame not yet shown
 };
 
-// The module's fill and refill against the fill with redraw on that the
-// test performs itself: the same rows and final state, redraw held off only
-// while the list is shown, nothing painted meanwhile.
-void ExpectFillAsWithRedrawOn(const FillCase& c)
+// Everything a user or a program sees of the two lists, the same, pixels
+// included; the list shown, or hidden, as bShown says.
+void ExpectSameState(const ListState& got, const ListState& want, bool bShown, bool bPrintsText)
 {
-    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_LISTVIEW_CLASSES};
-    InitCommonControlsEx(&controls);
-    SCOPED_TRACE(std::string(NameOf(c.place)) + ", " + c.pszText);
-    const bool bShown = c.place != Place::kHiddenItself;
-    const size_t nRows = RowCount(c.text);
-    ListLife reference = LifeOf(kReference, c.place, c.text);
-    ListLife module = LifeOf(kModule, c.place, c.text);
-
-    EXPECT_EQ(reference.refill, Expected(false, true, nRows));
-    EXPECT_EQ(module.fill, Expected(bShown, false, RowCount(kPrevious)));
-    EXPECT_EQ(module.refill, Expected(bShown, true, nRows));
-    EXPECT_EQ(module.nPaintsWhileOff, 0) << "nothing is painted while the rows go in";
-
-    const ListState& want = reference.state;
-    const ListState& got = module.state;
-    ASSERT_EQ(want.rows.size(), nRows);
     EXPECT_EQ(got.rows, want.rows);
     EXPECT_EQ(got.nTop, want.nTop);
     EXPECT_EQ(got.bHorzBar, want.bHorzBar);
@@ -416,7 +450,7 @@ void ExpectFillAsWithRedrawOn(const FillCase& c)
     EXPECT_EQ(got.nStyle, want.nStyle);
     EXPECT_EQ(got.bVisible, bShown) << "a hidden list stays hidden";
     EXPECT_EQ(want.bVisible, bShown);
-    if (c.bPrintsText) {
+    if (bPrintsText) {
         EXPECT_GT(Colours(want.printed), 2u) << "the picture shows the rows";
     }
     EXPECT_EQ(DifferentPixels(got.printed, want.printed), 0u);
@@ -426,32 +460,97 @@ void ExpectFillAsWithRedrawOn(const FillCase& c)
     }
 }
 
+void InitListViews()
+{
+    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_LISTVIEW_CLASSES};
+    InitCommonControlsEx(&controls);
+}
+
+// The module's fill and refill against the fill with redraw on that the
+// test performs itself: the same rows and final state, redraw held off only
+// while the list is shown, nothing painted meanwhile. Answers the state the
+// module's fill left.
+ListState ExpectFillAsWithRedrawOn(const FillCase& c)
+{
+    InitListViews();
+    SCOPED_TRACE(std::string(NameOf(c.place)) + ", " + c.pszText + ", reference: " +
+                 NameOf(c.reference));
+    EXPECT_EQ(c.reference == Place::kHiddenItself, c.place == Place::kHiddenItself)
+        << "a list shown and a list hidden end differently";
+    const bool bShown = c.place != Place::kHiddenItself;
+    const size_t nRows = RowCount(c.text);
+    ListLife reference = LifeOf(kReference, c.reference, c.text);
+    ListLife module = LifeOf(kModule, c.place, c.text);
+
+    EXPECT_EQ(reference.refill, Expected(false, true, nRows));
+    EXPECT_EQ(module.fill, Expected(bShown, false, RowCount(kPrevious)));
+    EXPECT_EQ(module.refill, Expected(bShown, true, nRows));
+    EXPECT_EQ(module.nPaintsWhileOff, 0) << "nothing is painted while the rows go in";
+
+    EXPECT_EQ(reference.state.rows.size(), nRows);
+    if (reference.state.rows.size() == nRows)
+        ExpectSameState(module.state, reference.state, bShown, c.bPrintsText);
+    return module.state;
+}
+
 TEST(NotesList, FillsAsWithRedrawOnAndHoldsRedrawOffOnlyWhileShown)
 {
     const FillCase cases[] = {
-        {Place::kHiddenItself, "few rows", FewRows(), true},
-        {Place::kHiddenItself, "4,095-byte notes", LongestNotes(), true},
-        {Place::kNotYetShown, "few rows", FewRows(), true},
-        {Place::kNotYetShown, "4,095-byte notes", LongestNotes(), true},
-        {Place::kNotYetShown, "4,096 rows", MostRows(), false},
-        {Place::kOnScreen, "few rows", FewRows(), true},
-        {Place::kOnScreen, "4,095-byte notes", LongestNotes(), true},
+        {Place::kHiddenItself, "few rows", FewRows(), true, Place::kHiddenItself},
+        {Place::kHiddenItself, "4,095-byte notes", LongestNotes(), true, Place::kHiddenItself},
+        {Place::kNotYetShown, "few rows", FewRows(), true, Place::kNotYetShown},
+        {Place::kNotYetShown, "4,095-byte notes", LongestNotes(), true, Place::kNotYetShown},
+        {Place::kNotYetShown, "4,096 rows", MostRows(), false, Place::kNotYetShown},
+        {Place::kOnScreen, "few rows", FewRows(), true, Place::kOnScreen},
+        {Place::kOnScreen, "4,095-byte notes", LongestNotes(), true, Place::kOnScreen},
     };
     for (const FillCase& c : cases)
         ExpectFillAsWithRedrawOn(c);
 }
 
-// A suite of its own, so that it runs beside the rest: the reference fill
-// with redraw on takes most of a minute on screen.
+// The reference of the most rows on screen: the fill with redraw on in a
+// frame not yet shown, then shown. A suite of its own, so that it runs
+// beside the rest.
 TEST(NotesListMostRowsOnScreen, FillsAsWithRedrawOn)
 {
-    ExpectFillAsWithRedrawOn({Place::kOnScreen, "4,096 rows", MostRows(), false});
+    const ListState got = ExpectFillAsWithRedrawOn(
+        {Place::kOnScreen, "4,096 rows", MostRows(), false, Place::kNotYetShown});
+    // What the most rows must give, whatever the reference: 4,096 empty
+    // rows, the first at the top, the vertical bar over all of them.
+    EXPECT_EQ(got.rows, Rows(kNoticeTextSize, ""));
+    EXPECT_EQ(got.nTop, 0);
+    EXPECT_EQ(got.vert.nMin, 0);
+    EXPECT_EQ(got.vert.nMax, static_cast<int>(kNoticeTextSize) - 1);
+    EXPECT_EQ(got.vert.nPos, 0);
+    EXPECT_EQ(got.horz.nPos, 0);
+    EXPECT_EQ(got.nColumnWidth, 800);
+    EXPECT_EQ(got.columnText, "新版升级说明");
+}
+
+// What the reference of the most rows on screen rests on: the fill with
+// redraw on, done in a frame not yet shown and then shown, leaves the list
+// as the same fill on screen does, in everything the state holds.
+TEST(NotesList, FillOffScreenThenShownEndsAsTheFillOnScreen)
+{
+    InitListViews();
+    const struct {
+        const char* pszText;
+        std::string text;
+    } texts[] = {{"few rows", FewRows()}, {"4,095-byte notes", LongestNotes()}};
+    for (const auto& t : texts) {
+        SCOPED_TRACE(t.pszText);
+        ListLife onScreen = LifeOf(kReference, Place::kOnScreen, t.text);
+        ListLife offScreen = LifeOf(kReference, Place::kNotYetShown, t.text);
+        EXPECT_EQ(offScreen.fill, onScreen.fill);
+        EXPECT_EQ(offScreen.refill, onScreen.refill);
+        ASSERT_EQ(onScreen.state.rows.size(), RowCount(t.text));
+        ExpectSameState(offScreen.state, onScreen.state, true, true);
+    }
 }
 
 TEST(NotesList, RowsGoToTheListWithoutAllocating)
 {
-    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_LISTVIEW_CLASSES};
-    InitCommonControlsEx(&controls);
+    InitListViews();
     for (Place place : {Place::kNotYetShown, Place::kOnScreen}) {
         ListWindow window(place);
         ASSERT_TRUE(window.IsMade());

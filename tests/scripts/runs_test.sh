@@ -1,11 +1,18 @@
 #!/bin/bash
-# runs_test.sh <source root> <build tree>: demo runs that are interrupted,
-# that fail and that run at once. After each run nothing of it is left (its
-# folder under runs/, any process of its prefix, the tool's files in bin/),
-# and every result is the run's own.
+# runs_test.sh <source root> <build tree> [interrupted | together]: demo runs
+# that are interrupted, that fail and that run at once. After each run
+# nothing of it is left (its folder under runs/, any process of its prefix,
+# the tool's files in bin/), and every result is the run's own. A part
+# named runs alone: the interrupted runs and a clean run after them, or a
+# failing host and three runs at once; without one, both.
 set -u
 root=$1
 build=$2
+part=${3:-}
+case $part in
+    "" | interrupted | together) ;;
+    *) echo "runs_test.sh: no part $part (interrupted or together)" >&2; exit 2 ;;
+esac
 # The demos run from the build tree under test.
 export OSTVANE_BUILD=$build
 demo=$root/scripts/demo.sh
@@ -100,59 +107,67 @@ expect_result() {   # <output file> <status> <what> <tool fails: yes|no>
 tool_log=$(cksum 2>/dev/null <"$build/bin/Brenmoor.log")
 
 # Interrupted while it builds, while its prefix is made and its server
-# starts, while the host runs, and as it ends.
-for after in 0.2 0.6 1.3 1.6; do
-    DISPLAY= "$demo" >"$out/interrupted.txt" 2>&1 &
+# starts, while the host runs, and as it ends; then a clean run after all
+# of that.
+interrupted_runs() {
+    for after in 0.2 0.6 1.3 1.6; do
+        DISPLAY= "$demo" >"$out/interrupted.txt" 2>&1 &
+        pid=$!
+        demos=("$pid")
+        sleep "$after"
+        kill -INT -- -"$pid" 2>/dev/null
+        wait_bounded "$pid" 30 "SIGINT after ${after} s"
+        status=$?
+        # A run that had ended already is no interruption, but leaves nothing
+        # all the same.
+        [ "$status" = 130 ] || [ "$status" = 0 ] || fail "SIGINT after ${after} s: exit status $status"
+        expect_nothing_left "$pid" "SIGINT after ${after} s"
+        echo "SIGINT after ${after} s: exit status $status, nothing left"
+    done
+
+    DISPLAY= "$demo" >"$out/clean.txt" 2>&1 &
     pid=$!
     demos=("$pid")
-    sleep "$after"
-    kill -INT -- -"$pid" 2>/dev/null
-    wait_bounded "$pid" 30 "SIGINT after ${after} s"
+    wait_bounded "$pid" 60 "the clean run"
+    expect_result "$out/clean.txt" $? "the clean run" no
+    expect_nothing_left "$pid" "the clean run"
+    echo "a clean run: right"
+}
+
+# A host that fails, and three runs at once.
+runs_together() {
+    # The host fails: its exit status is the run's, and nothing is left.
+    DISPLAY= "$demo" --scenario 'Z:\no\such\scenario.ini' >"$out/failing.txt" 2>&1 &
+    pid=$!
+    demos=("$pid")
+    wait_bounded "$pid" 60 "a failing host"
     status=$?
-    # A run that had ended already is no interruption, but leaves nothing
-    # all the same.
-    [ "$status" = 130 ] || [ "$status" = 0 ] || fail "SIGINT after ${after} s: exit status $status"
-    expect_nothing_left "$pid" "SIGINT after ${after} s"
-    echo "SIGINT after ${after} s: exit status $status, nothing left"
-done
+    [ "$status" = 1 ] || fail "a missing scenario: exit status $status, not 1"
+    grep -qF 'scenario: Z:\no\such\scenario.ini does not exist' "$out/failing.txt" ||
+        fail "a Windows path did not reach the host unchanged"
+    expect_nothing_left "$pid" "a failing host"
+    echo "a failing host: exit status $status, nothing left"
 
-# The host fails: its exit status is the run's, and nothing is left.
-DISPLAY= "$demo" --scenario 'Z:\no\such\scenario.ini' >"$out/failing.txt" 2>&1 &
-pid=$!
-demos=("$pid")
-wait_bounded "$pid" 60 "a failing host"
-status=$?
-[ "$status" = 1 ] || fail "a missing scenario: exit status $status, not 1"
-grep -qF 'scenario: Z:\no\such\scenario.ini does not exist' "$out/failing.txt" ||
-    fail "a Windows path did not reach the host unchanged"
-expect_nothing_left "$pid" "a failing host"
-echo "a failing host: exit status $status, nothing left"
+    # Three at once: each its own service, tool answer and message boxes.
+    demos=()
+    scenarios=(upgrade-available tool-fails upgrade-available)
+    fails=(no yes no)
+    for i in 0 1 2; do
+        DISPLAY= "$demo" --scenario "${scenarios[$i]}" --picture "$out/notice-$i.png" \
+            >"$out/together-$i.txt" 2>&1 &
+        demos+=($!)
+    done
+    for i in 0 1 2; do
+        wait_bounded "${demos[$i]}" 60 "run $i of three at once"
+        expect_result "$out/together-$i.txt" $? "run $i of three at once (${scenarios[$i]})" "${fails[$i]}"
+        expect_nothing_left "${demos[$i]}" "run $i of three at once"
+    done
+    demos=()
+    echo "three runs at once: each right"
+}
 
-# A clean run after all of that.
-DISPLAY= "$demo" >"$out/clean.txt" 2>&1 &
-pid=$!
-demos=("$pid")
-wait_bounded "$pid" 60 "the clean run"
-expect_result "$out/clean.txt" $? "the clean run" no
-expect_nothing_left "$pid" "the clean run"
-echo "a clean run: right"
-
-# Three at once: each its own service, tool answer and message boxes.
-demos=()
-scenarios=(upgrade-available tool-fails upgrade-available)
-fails=(no yes no)
-for i in 0 1 2; do
-    DISPLAY= "$demo" --scenario "${scenarios[$i]}" --picture "$out/notice-$i.png" \
-        >"$out/together-$i.txt" 2>&1 &
-    demos+=($!)
-done
-for i in 0 1 2; do
-    wait_bounded "${demos[$i]}" 60 "run $i of three at once"
-    expect_result "$out/together-$i.txt" $? "run $i of three at once (${scenarios[$i]})" "${fails[$i]}"
-    expect_nothing_left "${demos[$i]}" "run $i of three at once"
-done
-demos=()
-echo "three runs at once: each right"
+[ "$part" = together ] || interrupted_runs
+[ "$part" = interrupted ] || runs_together
 
 [ $failures = 0 ] || { echo "$failures failures"; exit 1; }
 echo "all runs stood alone"
