@@ -42,6 +42,10 @@ TEST(HostOptions, ReadsEachOptionAndMakesItsPathsFull)
         {{"--picture", "notice.png"}, "", here + "notice.png", "", true},
         {{"--picture", "C:\\p.png", "--service-log", "s.log", "--scenario", "too-old"},
          shipped + "too-old.ini", "C:\\p.png", here + "s.log", true},
+        // A value joined with "=" is the same value; only the first "="
+        // joins.
+        {{"--scenario=too-old", "--picture=C:\\a=b.png", "--service-log=s.log"},
+         shipped + "too-old.ini", "C:\\a=b.png", here + "s.log", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.empty() ? "no arguments" : c.args[0]);
@@ -53,6 +57,48 @@ TEST(HostOptions, ReadsEachOptionAndMakesItsPathsFull)
         EXPECT_EQ(options.serviceLogPath, c.serviceLog);
         EXPECT_EQ(options.IsHeadless(), c.bHeadless);
     }
+}
+
+TEST(HostOptions, ReadsTheEndOfAnInteractiveRunAndTheAskForHelp)
+{
+    struct Case {
+        std::vector<std::string> args;
+        unsigned nEndAfter;
+        bool bHelp;
+    } const cases[] = {
+        {{}, 0, false},
+        {{"--end-after", "1"}, 1, false},
+        {{"--end-after=86400", "--scenario", "too-old"}, 86400, false},
+        {{"--help"}, 0, true},
+        {{"-h", "--scenario", "too-old"}, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.empty() ? "no arguments" : c.args[0]);
+        HostOptions options;
+        std::string error;
+        ASSERT_TRUE(ParseHostOptions(c.args, options, error)) << error;
+        EXPECT_EQ(options.nEndAfterSeconds, c.nEndAfter);
+        EXPECT_EQ(options.bHelp, c.bHelp);
+        EXPECT_FALSE(options.IsHeadless());
+    }
+}
+
+// The usage is demo.sh's (its command, never the host's file), and it names
+// every scenario shipped beside the executable.
+TEST(HostOptions, TheUsageNamesTheCommandTheShippedScenariosAndTheExitStatuses)
+{
+    const std::string usage = HostUsage();
+    EXPECT_EQ(usage.compare(0, 30, "usage: ./scripts/demo.sh [opti"), 0) << usage;
+    EXPECT_EQ(usage.find("HostClient.exe"), std::string::npos) << usage;
+    EXPECT_EQ(usage.find("{scenarios}"), std::string::npos) << usage;
+    const char* const shipped[] = {"long-notes",   "malformed-answer", "refused",
+                                   "server-error", "server-fails",     "too-old",
+                                   "tool-fails",   "trading-hours",    "up-to-date",
+                                   "upgrade-available"};
+    for (const char* pszName : shipped)
+        EXPECT_NE(usage.find(std::string(" ") + pszName), std::string::npos) << pszName;
+    for (const char* pszStatus : {"Exit status: 0 ", "; 1 ", "; 2 ", "; 4 ", "129, 130, 143"})
+        EXPECT_NE(usage.find(pszStatus), std::string::npos) << pszStatus;
 }
 
 TEST(HostOptions, RefusesWhatItDoesNotKnowAndOptionsWithoutValues)
@@ -69,6 +115,18 @@ TEST(HostOptions, RefusesWhatItDoesNotKnowAndOptionsWithoutValues)
         {{"--scenario", "--picture", "x.png"},
          "--scenario needs a value (the next argument \"--picture\" is an option)"},
         {{"--picture", "a.png", "--picture", "b.png"}, "--picture is given twice"},
+        {{"--picture=a.png", "--picture", "b.png"}, "--picture is given twice"},
+        {{"--scenario="}, "--scenario needs a value"},
+        {{"--bogus=1"}, "unknown argument \"--bogus\""},
+        {{"--end-after"}, "--end-after needs a value"},
+        {{"--end-after", "0"}, "--end-after 0: a whole number of seconds from 1 to 86400 is needed"},
+        {{"--end-after", "-3"}, "--end-after -3: a whole number of seconds from 1 to 86400 is needed"},
+        {{"--end-after", "2.5"},
+         "--end-after 2.5: a whole number of seconds from 1 to 86400 is needed"},
+        {{"--end-after", "86401"},
+         "--end-after 86401: a whole number of seconds from 1 to 86400 is needed"},
+        {{"--end-after", "5", "--picture", "x.png"},
+         "--end-after is for an interactive run: a run with --picture ends by itself"},
     };
     for (const Case& c : cases) {
         HostOptions options;
@@ -97,8 +155,11 @@ TEST(HostOptions, RefusesPathsThatTheRunCouldNotWrite)
     } const cases[] = {
         {{"--picture", folder.File("notice.png"), "--service-log", folder.File("new.log")},
          nullptr, ""},
-        // A picture is replaced: the pictures are made again and again.
-        {{"--picture", file}, nullptr, ""},
+        // Neither file an option names is replaced: the user may have named
+        // one made by something else.
+        {{"--picture", file}, "",
+         "--picture " + file +
+             ": the file exists; the host does not replace it (remove it or name a new file)"},
         {{"--service-log", file}, "",
          "--service-log " + file +
              ": the file exists; the host does not replace it (remove it or name a new file)"},
