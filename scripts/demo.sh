@@ -164,7 +164,7 @@ if [ -t 1 ] && [ "$terminal_charset" != UTF-8 ]; then
             printf '%s\n' "$line"
     done <"$RUN_DIR/output" &
 else
-    cat <"$RUN_DIR/output" &
+    cat <"$RUN_DIR/output" 2>/dev/null &
 fi
 reader=$!
 

@@ -32,8 +32,9 @@ init() {
         echo "creating the Wine prefix $WINEPREFIX (once)" >&2
         wineboot -i >/dev/null 2>&1 || true
         # The caption's buttons are glyphs of Marlett (fonts-wine), which
-        # this Wine finds only among the prefix's own fonts.
-        ln -sf /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+        # this Wine finds only among the prefix's own fonts (a copy: Wine
+        # deletes what a link points to).
+        cp --remove-destination /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
         wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d "$graphics" /f >/dev/null 2>&1
         # A crash ends the program with a backtrace instead of waiting on a
         # dialog that nobody can answer.
