@@ -92,7 +92,7 @@ TEST(HostClientRefusal, EachWrongInputHasItsMessageAndExitStatusAndChangesNothin
          "[Answer3001]\r\nOutcome=Success\r\nFieldCount=2147483647\r\n",
          "--picture @\\p.png --scenario @\\bad.ini", 1,
          "scenario: @\\bad.ini, line 3, [Answer3001] FieldCount: 2147483647 is more than the "
-         "1023 fields an answer line can carry (or less than 0)"},
+         "1023 fields an answer line can carry"},
         {"an outcome the server does not know", "[Answer3001]\r\nOutcome=Maybe\r\n",
          "--picture @\\p.png --scenario @\\bad.ini", 1,
          "scenario: @\\bad.ini, line 2, [Answer3001] Outcome: \"Maybe\" is none of Success, "
