@@ -154,6 +154,38 @@ TEST(HostRoad, EachRunEndsWithTheServiceHearingTheHostsProcessId)
     }
 }
 
+// A display without a window manager cannot close the frame: the run's
+// own time-out ends it the way closing does, report and all.
+TEST(HostRoad, AnInteractiveRunEndsAfterItsTimeOutWithItsReport)
+{
+    HostClientRun run;
+    ASSERT_FALSE(run.HostFolder().empty()) << "the host could not be copied";
+    HostClientOutcome outcome =
+        run.RunWith("--end-after 1 --service-log \"" + run.ServiceLogPath() + "\"");
+    ASSERT_TRUE(outcome.bRan) << outcome.output;
+    EXPECT_EQ(outcome.dwExitCode, 0u) << outcome.output;
+    const std::string pid = std::to_string(outcome.dwProcessId);
+    std::vector<std::string> lines = LinesOf(outcome.output);
+    const std::string steps[] = {
+        "_ShowWindow -> 1",
+        "the notice is up: the run ends in 1 s, or when the main window is closed",
+        "_HideWindow -> 1",
+        "what the presses of the run did:",
+        "  nothing: no button was pressed",
+        "unloaded the module",
+        "the upgrade service logged for process " + pid + ": control=129 code=129 pid=" + pid +
+            " reserved=zero",
+    };
+    size_t nAt = 0;
+    for (const std::string& step : steps) {
+        nAt = FindLine(lines, step, nAt);
+        ASSERT_LT(nAt, lines.size()) << "missing, or out of order: " << step << "\n"
+                                     << outcome.output;
+    }
+    EXPECT_EQ(FindLine(lines, "picture: "), lines.size()) << outcome.output;
+    EXPECT_FALSE(IsServiceInstalled());
+}
+
 TEST(HostRoad, AScenarioThatIsNotThereEndsTheRunWithoutTheModule)
 {
     HostClientRun run;
