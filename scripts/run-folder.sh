@@ -112,7 +112,7 @@ run_close() {
     trap '' INT TERM HUP
     [ -n "$RUN_DIR" ] || return 0
     for group in $RUN_GROUPS; do
-        kill -KILL -- "-$group" 2>/dev/null || true
+        kill -KILL "-$group" 2>/dev/null || true
     done
     WINEPREFIX="$RUN_DIR/prefix" wineserver -k 2>/dev/null || true
     WINEPREFIX="$RUN_DIR/prefix" wineserver -w 2>/dev/null || true

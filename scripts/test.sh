@@ -66,8 +66,8 @@ ctest_pid=""
 cleanup() {
     trap '' INT TERM HUP
     if [ -n "$ctest_pid" ]; then
-        kill -TERM -- "-$ctest_pid" 2>/dev/null || true
-        while kill -0 -- "-$ctest_pid" 2>/dev/null; do sleep 0.1; done
+        kill -TERM "-$ctest_pid" 2>/dev/null || true
+        while kill -0 "-$ctest_pid" 2>/dev/null; do sleep 0.1; done
         run_sweep "$build"
     fi
     rm -f "$build/test.pid"
@@ -83,7 +83,7 @@ trap 'exit 129' HUP
 # next: a run that was killed may have left its answer there.
 rm -f "$build/bin/Brenmoor.ini" "$build/bin/Brenmoor.log"
 cd "$build"
-setsid ctest --output-on-failure -j "$jobs" "$@" &
+setsid ctest --output-on-failure -j "$jobs" "$@" 8>&- &
 ctest_pid=$!
 status=0
 wait "$ctest_pid" || status=$?
