@@ -1,27 +1,20 @@
 #!/bin/sh
 # The main job: builds the host client and what it runs (installing what
 # is missing), then runs it: it loads the upgrade module beside itself and
-# follows the notice's road on a scenario. ./scripts/demo.sh --help tells
-# the options (host/demo/Usage.txt); the host answers every wrong one.
+# follows the notice's road on a scenario. --help tells the options
+# (host/demo/Usage.txt); the host answers every wrong one.
 #
-# With $DISPLAY set and no --picture the notice comes up in a real window
-# (the X11 driver). Otherwise the run is headless, through the null driver
-# whatever DISPLAY says: the notice is drawn to the --picture file (without
-# one, build/notice.png), its texts, rows and buttons printed, its buttons
-# pressed.
+# With $DISPLAY set and no --picture the notice comes up in a real window.
+# Otherwise the run is headless, through the null driver whatever DISPLAY
+# says, into the --picture file (without one, build/notice.png).
 #
-# Each run is its own (scripts/run-folder.sh): a copy of the built host,
-# module, class library, tool, service and scenarios in a client folder of
-# its own under build/runs/, with .\Config\Common, and a Wine prefix of its
-# own. All of it is removed on every way out, Ctrl-C included; two runs at
-# once do not meet.
-#
-# A Unix path (relative to the current directory) is handed over as a
-# Windows path, a Windows path as it is; a scenario source under
-# host/scenarios/ runs from its GBK copy in the build. The host prints
-# UTF-8; on a terminal whose locale uses another character set the lines
-# are converted to it as they come; redirected, the output is the host's
-# bytes.
+# Each run is its own (scripts/run-folder.sh): the built host, module,
+# class library, tool, service and scenarios copied into a client folder
+# under build/runs/, beside a Wine prefix of its own, all removed on every
+# way out. A Unix path is handed over as a Windows path (Z: is /), a
+# Windows path as it is; a scenario source under host/scenarios/ runs from
+# its GBK copy. The host prints UTF-8, converted for a terminal whose
+# locale uses another character set.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd -P)
 build=${OSTVANE_BUILD:-$root/build}
@@ -57,17 +50,14 @@ run_depth_check "$build" "runs/demo-$$.XXXXXX/client/Config/Common/AutoUpGrade.i
 RUN_GRAPHICS=null
 if [ -n "${DISPLAY:-}" ] && [ -z "$picture" ]; then
     RUN_GRAPHICS=x11
-    # A display that cannot be opened is said before anything is built.
+    # A display that cannot be opened is said before anything is built (a
+    # remote one without xdpyinfo by the host).
+    number=${DISPLAY#*:}
     if command -v xdpyinfo >/dev/null 2>&1; then
-        xdpyinfo >/dev/null 2>&1 || fail "cannot open the display $DISPLAY (unset DISPLAY for a headless run)"
+        xdpyinfo >/dev/null 2>&1
     else
-        case "$DISPLAY" in
-            :*|unix:*)
-                number=${DISPLAY#*:}
-                [ -S "/tmp/.X11-unix/X${number%%.*}" ] ||
-                    fail "cannot open the display $DISPLAY (unset DISPLAY for a headless run)" ;;
-        esac
-    fi
+        case "$DISPLAY" in :*|unix:*) [ -S "/tmp/.X11-unix/X${number%%.*}" ] ;; esac
+    fi || fail "cannot open the display $DISPLAY (unset DISPLAY for a headless run)"
 fi
 
 mkdir -p "$build"

@@ -6,8 +6,8 @@
 # error, SIGINT/SIGTERM/SIGHUP), and a run that was killed outright is
 # swept by the next one.
 #
-#   run_depth_check <build>   refuses a build folder too deep for the
-#                             Windows paths a run makes
+#   run_depth_check <build> <path>   refuses a build folder too deep for
+#                             the longest Windows path a run makes
 #   run_open <build> <kind>   RUN_DIR and WINEPREFIX for a fresh run
 #   run_wine_up               the run's persistent wineserver and system
 #                             processes, detached from our output
@@ -31,11 +31,10 @@ run_say() {
     printf '%s\n' "$*" >&2
 }
 
-# The longest Windows path a run makes is the demo's state file, as Wine
-# names it (Z: is /), in a run folder named as run_open names them; a
-# test's longest kind of run is as long.
+# run_depth_check <build> <the caller's longest path under it>: that
+# path as Wine names it (Z: is /) must fit Windows paths.
 run_depth_check() {
-    longest="Z:$1/runs/notice_service_tests_MutexWait-$$.XXXXXX/client/Config/Common/AutoUpGrade.ini"
+    longest="Z:$1/$2"
     [ "${#longest}" -lt 260 ] && return 0
     run_say "the run folders under $1/runs are too deep for Windows paths (${#longest} characters in $(printf '%s' "$longest" | tr / '\\\\'), at most 259): set OSTVANE_BUILD to a shorter folder"
     return 1

@@ -52,7 +52,9 @@ esac
 
 RUN_SCRIPTS=$root/scripts
 . "$root/scripts/run-folder.sh"
-run_depth_check "$build" || exit 1
+# The longest path a test makes: a file in its prefix's temporary folder,
+# named by its Unix path.
+run_depth_check "$build" "runs/host_instruments_tests-$$.XXXXXX/prefix/dosdevices/c:/users/root/Temp/ostvane-$$-99/tool-fails.ini" || exit 1
 
 mkdir -p "$build"
 . "$root/scripts/run-lock.sh"
