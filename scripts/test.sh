@@ -80,7 +80,6 @@ trap 'exit 143' TERM
 trap 'exit 129' HUP
 
 "$root/scripts/build.sh"
-. "$root/scripts/wine-env.sh"
 # Nothing keeps the tool's files beside the test host from one run to the
 # next: a run that was killed may have left its answer there.
 rm -f "$build/bin/Brenmoor.ini" "$build/bin/Brenmoor.log"
