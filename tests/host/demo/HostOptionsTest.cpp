@@ -30,6 +30,8 @@ TEST(HostOptions, ReadsEachOptionAndMakesItsPathsFull)
         std::vector<std::string> args;
         std::string scenario, picture, serviceLog;
         bool bHeadless;
+        unsigned nEndAfter = 0;
+        bool bHelp = false;
     } const cases[] = {
         {{}, "", "", "", false},
         {{"--scenario", "trading-hours"}, shipped + "trading-hours.ini", "", "", false},
@@ -46,6 +48,12 @@ TEST(HostOptions, ReadsEachOptionAndMakesItsPathsFull)
         // joins.
         {{"--scenario=too-old", "--picture=C:\\a=b.png", "--service-log=s.log"},
          shipped + "too-old.ini", "C:\\a=b.png", here + "s.log", true},
+        // The end of an interactive run, and the ask for help.
+        {{"--end-after", "1"}, "", "", "", false, 1},
+        {{"--end-after=86400", "--scenario", "too-old"}, shipped + "too-old.ini", "", "", false,
+         86400},
+        {{"--help"}, "", "", "", false, 0, true},
+        {{"-h", "--scenario", "too-old"}, shipped + "too-old.ini", "", "", false, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.empty() ? "no arguments" : c.args[0]);
@@ -56,30 +64,8 @@ TEST(HostOptions, ReadsEachOptionAndMakesItsPathsFull)
         EXPECT_EQ(options.picturePath, c.picture);
         EXPECT_EQ(options.serviceLogPath, c.serviceLog);
         EXPECT_EQ(options.IsHeadless(), c.bHeadless);
-    }
-}
-
-TEST(HostOptions, ReadsTheEndOfAnInteractiveRunAndTheAskForHelp)
-{
-    struct Case {
-        std::vector<std::string> args;
-        unsigned nEndAfter;
-        bool bHelp;
-    } const cases[] = {
-        {{}, 0, false},
-        {{"--end-after", "1"}, 1, false},
-        {{"--end-after=86400", "--scenario", "too-old"}, 86400, false},
-        {{"--help"}, 0, true},
-        {{"-h", "--scenario", "too-old"}, 0, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.args.empty() ? "no arguments" : c.args[0]);
-        HostOptions options;
-        std::string error;
-        ASSERT_TRUE(ParseHostOptions(c.args, options, error)) << error;
         EXPECT_EQ(options.nEndAfterSeconds, c.nEndAfter);
         EXPECT_EQ(options.bHelp, c.bHelp);
-        EXPECT_FALSE(options.IsHeadless());
     }
 }
 

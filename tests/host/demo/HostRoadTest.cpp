@@ -33,6 +33,27 @@ size_t FindLine(const std::vector<std::string>& lines, const std::string& start,
     return lines.size();
 }
 
+// Each step begins a line, after the line of the step before it.
+template <size_t N>
+::testing::AssertionResult HasStepsInOrder(const std::vector<std::string>& lines,
+                                           const std::string (&steps)[N])
+{
+    size_t nAt = 0;
+    for (const std::string& step : steps) {
+        nAt = FindLine(lines, step, nAt);
+        if (nAt == lines.size())
+            return ::testing::AssertionFailure() << "missing, or out of order: " << step << "\n";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The host's last line: the service heard the process id from the unload.
+std::string ServiceHeard(const std::string& pid)
+{
+    return "the upgrade service logged for process " + pid + ": control=129 code=129 pid=" + pid +
+           " reserved=zero";
+}
+
 bool IsServiceInstalled()
 {
     ScopedServiceHandle manager(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT));
@@ -134,15 +155,9 @@ TEST(HostRoad, EachRunEndsWithTheServiceHearingTheHostsProcessId)
             "_HideWindow -> 1",
             "  the notice is hidden",
             "unloaded the module",
-            "the upgrade service logged for process " + pid + ": control=129 code=129 pid=" + pid +
-                " reserved=zero",
+            ServiceHeard(pid),
         };
-        size_t nAt = 0;
-        for (const std::string& step : steps) {
-            nAt = FindLine(lines, step, nAt);
-            ASSERT_LT(nAt, lines.size()) << "missing, or out of order: " << step << "\n"
-                                         << outcome.output;
-        }
+        ASSERT_TRUE(HasStepsInOrder(lines, steps)) << outcome.output;
         size_t nBox = FindLine(lines, "  message box ");
         if (c.pszBox) {
             ASSERT_LT(nBox, lines.size()) << outcome.output;
@@ -173,15 +188,9 @@ TEST(HostRoad, AnInteractiveRunEndsAfterItsTimeOutWithItsReport)
         "what the presses of the run did:",
         "  nothing: no button was pressed",
         "unloaded the module",
-        "the upgrade service logged for process " + pid + ": control=129 code=129 pid=" + pid +
-            " reserved=zero",
+        ServiceHeard(pid),
     };
-    size_t nAt = 0;
-    for (const std::string& step : steps) {
-        nAt = FindLine(lines, step, nAt);
-        ASSERT_LT(nAt, lines.size()) << "missing, or out of order: " << step << "\n"
-                                     << outcome.output;
-    }
+    ASSERT_TRUE(HasStepsInOrder(lines, steps)) << outcome.output;
     EXPECT_EQ(FindLine(lines, "picture: "), lines.size()) << outcome.output;
     EXPECT_FALSE(IsServiceInstalled());
 }
