@@ -139,10 +139,12 @@ for arg do
     option=$arg
     set -- "$@" "$arg"
 done
+# The demo's own picture is drawn in the run's folder and then takes the
+# place of the last one, so that runs at once do not meet there either.
+own_picture=""
 if [ "$RUN_GRAPHICS" = null ] && [ -z "$picture" ]; then
-    # The demo's own picture, made again each run.
-    rm -f "$build/notice.png"
-    set -- "$@" --picture "$(windows_path "$build/notice.png")"
+    own_picture=$RUN_DIR/notice.png
+    set -- "$@" --picture "$(windows_path "$own_picture")"
 fi
 
 # The host's output reaches us through a pipe of the run's own, line by
@@ -163,8 +165,14 @@ reader=$!
 cd "$client"
 run_wine "$client/HostClient.exe" "$@" </dev/null >"$RUN_DIR/output" 2>&1
 status=0
-wait "$RUN_PID" || status=$?
+run_wait || status=$?
 cd "$root"
+wait "$reader" || true
+reader=""
+if [ -f "$own_picture" ]; then
+    mv -f "$own_picture" "$build/notice.png"
+    echo "the picture, kept: $build/notice.png"
+fi
 if [ "$status" != 0 ]; then
     echo "demo: the host client ended with exit status $status" >&2
 fi

@@ -12,7 +12,8 @@
 #   run_wine_up               the run's persistent wineserver and system
 #                             processes, detached from our output
 #   run_wine <arguments>      a Wine command of the run, in the background
-#                             and in a process group of its own: RUN_PID
+#                             and in a process group of its own
+#   run_wait                  waits for it; its exit status
 #   run_close                 stop all of the run, remove its folder
 #
 # The caller sets RUN_SCRIPTS and RUN_GRAPHICS (null or x11) before
@@ -20,11 +21,12 @@
 #
 # Every Wine process of a run is a client of the run's wineserver (a Wine
 # program's children get their server connection from it) except the
-# commands started here, which may still be on their way to it: run_close
-# kills their groups, then the server, which takes all its clients along.
+# command started here, which may still be on its way to it: run_close
+# kills its group while it is not waited for (so that its number cannot be
+# another's yet), then the server, which takes all its clients along.
 
 RUN_DIR=""
-RUN_GROUPS=""
+RUN_PID=""
 RUN_GRAPHICS=${RUN_GRAPHICS:-null}
 
 run_say() {
@@ -83,7 +85,13 @@ run_open() {
 run_wine() {
     setsid wine "$@" &
     RUN_PID=$!
-    RUN_GROUPS="$RUN_GROUPS $RUN_PID"
+}
+
+run_wait() {
+    status=0
+    wait "$RUN_PID" || status=$?
+    RUN_PID=""
+    return $status
 }
 
 run_wine_up() {
@@ -103,16 +111,14 @@ run_wine_up() {
     # the first program and inherit its output; started here, they hold
     # /dev/null, and the program's own output streams straight through.
     run_wine cmd /c exit </dev/null >/dev/null 2>&1
-    wait "$RUN_PID"
+    run_wait
 }
 
 run_close() {
     # A second signal must not cut the cleanup short.
     trap '' INT TERM HUP
     [ -n "$RUN_DIR" ] || return 0
-    for group in $RUN_GROUPS; do
-        kill -KILL "-$group" 2>/dev/null || true
-    done
+    [ -z "$RUN_PID" ] || kill -KILL "-$RUN_PID" 2>/dev/null || true
     WINEPREFIX="$RUN_DIR/prefix" wineserver -k 2>/dev/null || true
     WINEPREFIX="$RUN_DIR/prefix" wineserver -w 2>/dev/null || true
     rm -rf "$RUN_DIR" || run_say "could not remove $RUN_DIR: the next run will"

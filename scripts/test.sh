@@ -15,7 +15,8 @@ usage: ./scripts/test.sh [-R <regex>] [-E <regex>] [-j <n>]
   -R <regex>  run only the tests whose names match (ctest's -R)
   -E <regex>  leave out the tests whose names match (ctest's -E)
   -j <n>      at most n tests at once (default: $(nproc), the processors)
-The exit status is ctest's (0: every test passed); 2 for a wrong argument.
+The exit status is ctest's (0: every test passed); 1 for a build folder too
+deep for the tests' Windows paths, 2 for a wrong argument.
 EOF
 }
 
@@ -61,9 +62,10 @@ mkdir -p "$build"
 run_lock 8 "$build" test
 
 # ctest and every test's run (scripts/wine-run.sh, the script tests) are
-# one process group, of their own: a signal to it reaches each run, which
-# stops its Wine processes and removes its folder; the group is waited for
-# until the last of them has, and what runs killed outright left is swept.
+# one process group, of their own: interrupted, the script signals it, each
+# run stops its Wine processes and removes its folder, the group is waited
+# for until the last of them has, and what runs killed outright left is
+# swept.
 ctest_pid=""
 cleanup() {
     trap '' INT TERM HUP
@@ -88,4 +90,5 @@ setsid ctest --output-on-failure -j "$jobs" "$@" 8>&- &
 ctest_pid=$!
 status=0
 wait "$ctest_pid" || status=$?
+ctest_pid=""
 exit $status

@@ -19,6 +19,4 @@ run_open "$build" "$(basename "$1" .exe)"
 run_wine_up
 # In the background, so that a signal reaches the traps at once.
 run_wine "$@" </dev/null
-status=0
-wait "$RUN_PID" || status=$?
-exit $status
+run_wait
