@@ -103,6 +103,8 @@ protected:                                                 \
 // void OnMove(int x, int y)
 #define ON_WM_MOVE()                                                                   \
     AFX_MSG_ENTRY(WM_MOVE, p->OnMove(static_cast<short>(LOWORD(l)), static_cast<short>(HIWORD(l))))
+// void OnClose()
+#define ON_WM_CLOSE() AFX_MSG_ENTRY(WM_CLOSE, p->OnClose())
 // void OnShowWindow(BOOL bShow, UINT nStatus)
 #define ON_WM_SHOWWINDOW()                                                             \
     AFX_MSG_ENTRY(WM_SHOWWINDOW, p->OnShowWindow(static_cast<BOOL>(w), static_cast<UINT>(l)))

@@ -25,6 +25,10 @@ void InitListControls()
 
 void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
 {
+    // A control whose window ended without a message (with the thread that
+    // made it) is bound afresh, like one never bound.
+    if (rControl.m_hWnd && !::IsWindow(rControl.m_hWnd))
+        rControl.UnsubclassWindow();
     if (rControl.m_hWnd || !pDX || !pDX->m_pDlgWnd)
         return;
     HWND hWndControl = ::GetDlgItem(pDX->m_pDlgWnd->m_hWnd, nIDC);

@@ -1,24 +1,13 @@
 // The window commands the host sends under the module's own key.
-#include "afx/Dialog.h"
 #include "contract/DecimalText.h"
+#include "controls/CxDialog.h"
 #include "frame/ModuleFrame.h"
-#include "frame/ModuleWindow.h"
 #include "frame/ParamCheck.h"
 #include "frame/WindowColor.h"
 
 namespace {
 
-// The registered window object with the calls that reach into it.
-struct ModuleWindow {
-    CxDialog* pWnd;
-    const ModuleWindowCalls* pCalls;
-
-    CDialog& Dialog() const { return pCalls->pfnDialog(*pWnd); }
-    void AfterShow() const { pCalls->pfnAfterShow(*pWnd); }
-    void BeforeHide() const { pCalls->pfnBeforeHide(*pWnd); }
-};
-
-int CreateNoticeWindow(const ModuleWindow& wnd, UINT nTemplateId, CParamList* pParams,
+int CreateNoticeWindow(CxDialog& wnd, UINT nTemplateId, CParamList* pParams,
                        char* pszError, int nErrorSize)
 {
     if (!HasParams(pParams, 1, kTextNeedOneParam, pszError, nErrorSize))
@@ -26,46 +15,49 @@ int CreateNoticeWindow(const ModuleWindow& wnd, UINT nTemplateId, CParamList* pP
     // Host and module share one class library: the host names its own
     // window object by address.
     CWnd* pParent = ParseAddress<CWnd>(pParams->GetAt(0));
-    wnd.Dialog().Create(MAKEINTRESOURCEA(LOWORD(nTemplateId)), pParent);
+    // A window that no longer exists counts as none: one made by a thread
+    // that has ended ended with it, and no message told its object.
+    if (wnd.GetSafeHwnd() && !::IsWindow(wnd.GetSafeHwnd()))
+        wnd.UnsubclassWindow();
+    wnd.Create(MAKEINTRESOURCEA(LOWORD(nTemplateId)), pParent);
     return 1;
 }
 
-int MoveNoticeWindow(const ModuleWindow& wnd, CParamList* pParams, char* pszError, int nErrorSize)
+int MoveNoticeWindow(CxDialog& wnd, CParamList* pParams, char* pszError, int nErrorSize)
 {
     if (!HasParams(pParams, 4, kTextNeedFourParams, pszError, nErrorSize))
         return 0;
-    CDialog& dialog = wnd.Dialog();
-    if (!::IsWindow(dialog.GetSafeHwnd()))
+    if (!::IsWindow(wnd.GetSafeHwnd()))
         return 1;
     int nLeft = ParseDecimal(pParams->GetAt(0));
     int nTop = ParseDecimal(pParams->GetAt(1));
     int nRight = ParseDecimal(pParams->GetAt(2));
     int nBottom = ParseDecimal(pParams->GetAt(3));
-    dialog.MoveWindow(nLeft, nTop, nRight - nLeft, nBottom - nTop, TRUE);
+    wnd.MoveWindow(nLeft, nTop, nRight - nLeft, nBottom - nTop, TRUE);
     return 1;
 }
 
-int ShowNoticeWindow(const ModuleWindow& wnd)
+int ShowNoticeWindow(CxDialog& wnd)
 {
     // Showing a hidden window delivers WM_SHOWWINDOW within this call, so
     // the notice's reaction is complete before the hook runs.
-    wnd.Dialog().ShowWindow(SW_SHOW);
-    wnd.AfterShow();
+    wnd.ShowWindow(SW_SHOW);
+    wnd.OnAfterShow();
     return 1;
 }
 
-int HideNoticeWindow(const ModuleWindow& wnd)
+int HideNoticeWindow(CxDialog& wnd)
 {
-    wnd.BeforeHide();
-    wnd.Dialog().ShowWindow(SW_HIDE);
+    wnd.OnBeforeHide();
+    wnd.ShowWindow(SW_HIDE);
     return 1;
 }
 
-int SetNoticeWindowColor(const ModuleWindow& wnd, CParamList* pParams)
+int SetNoticeWindowColor(CxDialog& wnd, CParamList* pParams)
 {
     const char* pszColor = pParams ? pParams->GetAt(0) : nullptr;
     if (pszColor)
-        ApplyWindowColor(wnd.pWnd, static_cast<COLORREF>(ParseDecimal(pszColor)));
+        ApplyWindowColor(&wnd, static_cast<COLORREF>(ParseDecimal(pszColor)));
     return 0;
 }
 
@@ -75,9 +67,9 @@ int ModuleDoDataTransfer(const char* pszFunction, CParamList* pParams, char*, in
                          char* pszError, int nErrorSize)
 {
     const ModuleRegistration& reg = GetModuleRegistration();
-    ModuleWindow wnd = {reg.pWnd, GetWindowCalls()};
-    if (!wnd.pWnd || !wnd.pCalls)
+    if (!reg.pWnd)
         return 0;
+    CxDialog& wnd = *reg.pWnd;
     if (SameBusName(pszFunction, "_CreateWindow"))
         return CreateNoticeWindow(wnd, reg.nTemplateId, pParams, pszError, nErrorSize);
     if (SameBusName(pszFunction, "_MoveWindow"))

@@ -7,7 +7,6 @@
 #include "afx/ExtensionModule.h"
 #include "contract/NoticeIds.h"
 #include "frame/ModuleFrame.h"
-#include "module/CxDialogWindow.h"
 #include "notice/NoticeObjects.h"
 #include "notice/UpgradeService.h"
 
@@ -24,7 +23,6 @@ BOOL ProcessAttach(HINSTANCE hInstance)
     // The chain owns the object and deletes it in AfxTermExtensionModule.
     new (std::nothrow) CDynLinkLibrary(g_extensionModule, FALSE);
     RegisterModule(kModuleKey, &ModuleHostLink(), NoticeWindowObject(), IDD_UPGRADE_NOTICE);
-    RegisterWindowCalls(&CxDialogWindowCalls());
     g_bAttached = true;
     return TRUE;
 }

@@ -3,11 +3,12 @@
 #include <cstring>
 
 #include "afx/ListCtrl.h"
+#include "contract/NoticeIds.h"
 #include "notice/NoticeText.h"
 
 namespace {
-constexpr int kListMargin = 4;
-constexpr int kListTop = 105;
+constexpr int kListMargin = NOTES_LIST_MARGIN;
+constexpr int kListTop = NOTES_LIST_TOP;
 constexpr size_t kRowBufferSize = 256;
 static_assert(kNoticeRowMax < kRowBufferSize, "a row and its terminator fit the row buffer");
 

@@ -3,8 +3,6 @@
 #pragma once
 
 class CxDialog;
-struct UpdateRecord;
 
 // The notice dialog object, registered as the module's window object.
 CxDialog* NoticeWindowObject();
-UpdateRecord& ModuleUpdateRecord();

@@ -3,14 +3,12 @@
 #include <cstring>
 
 #include "afx/NoThrow.h"
-#include "contract/LoginInfo.h"
 #include "contract/NoticeIds.h"
 #include "frame/HostServices.h"
 #include "notice/NotesList.h"
-#include "notice/NoticeObjects.h"
-#include "notice/NoticeRecord.h"
 #include "notice/NoticeText.h"
 #include "notice/UpgradeToolLaunch.h"
+#include "query/LoginCompletion.h"
 #include "query/VersionQuery.h"
 
 namespace {
@@ -24,6 +22,10 @@ constexpr LONG kHeadingWeight = 2000;   // given to the font creation as it is
 
 constexpr const char* kNormalOrderItem = "_NormalOrder";
 
+// Posted by a showing whose query held a hide or a close: a show that did
+// not come through the host's "_ShowWindow" has no hook after it.
+constexpr UINT kDoHeldMessage = WM_APP + 0x0EE1;
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CUpgradeNoticeDlg, CxDialog)
@@ -31,9 +33,14 @@ BEGIN_MESSAGE_MAP(CUpgradeNoticeDlg, CxDialog)
     ON_BN_CLICKED(IDC_START_UPGRADE, &CUpgradeNoticeDlg::OnStartUpgrade)
     ON_BN_CLICKED(IDC_NORMAL_ORDER, &CUpgradeNoticeDlg::OnNormalOrder)
     ON_WM_SHOWWINDOW()
+    ON_WM_CLOSE()
+    AFX_MSG_ENTRY(kDoHeldMessage, p->OnDoHeld())
 END_MESSAGE_MAP()
 
-CUpgradeNoticeDlg::CUpgradeNoticeDlg(CWnd* pParent) : CxDialog(IDD_UPGRADE_NOTICE, pParent) {}
+CUpgradeNoticeDlg::CUpgradeNoticeDlg(UpdateRecord& record, CWnd* pParent)
+    : CxDialog(IDD_UPGRADE_NOTICE, pParent), m_record(record)
+{
+}
 
 CUpgradeNoticeDlg::~CUpgradeNoticeDlg() = default;
 
@@ -43,11 +50,11 @@ void CUpgradeNoticeDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_HEADING, m_stHeading);
     DDX_Control(pDX, IDC_NORMAL_ORDER, m_btnNormalOrder);
     DDX_Control(pDX, IDC_START_UPGRADE, m_btnStartUpgrade);
-    DDX_Control(pDX, IDC_LABEL_1072, m_stLabel1072);
-    DDX_Control(pDX, IDC_LABEL_1070, m_stLabel1070);
+    DDX_Control(pDX, IDC_NEW_VERSION_LABEL, m_stLabel1072);
+    DDX_Control(pDX, IDC_RUNNING_VERSION_LABEL, m_stLabel1070);
     DDX_Control(pDX, IDC_NOTES_LIST, m_lstNotes);
-    DDX_Control(pDX, IDC_ANSWER_FIELD7, m_edAnswerField7);
-    DDX_Control(pDX, IDC_DISPLAY_TEXT, m_edDisplayText);
+    DDX_Control(pDX, IDC_NEW_VERSION, m_edAnswerField7);
+    DDX_Control(pDX, IDC_RUNNING_VERSION, m_edDisplayText);
 }
 
 // Reached from the class library's dialog initialisation, outside any
@@ -60,14 +67,16 @@ BOOL CUpgradeNoticeDlg::OnInitDialog()
 
 BOOL CUpgradeNoticeDlg::InitNotice()
 {
+    // The host fills the record in its services here: a press or a showing
+    // that they let through must not see it half filled.
+    NoticeCallGuard::Running init(m_guard, NoticeCallGuard::Call::Init);
     CxDialog::OnInitDialog();
 
-    UpdateRecord& record = ModuleUpdateRecord();
-    GetUpdateData(&record);
-    m_edDisplayText.SetWindowText(record.szDisplayText);
+    GetUpdateData(&m_record);
+    m_edDisplayText.SetWindowText(m_record.szDisplayText);
 
-    CompleteWithHostLogin(record);
-    m_edAnswerField7.SetWindowText(record.szAnswerField7);
+    CompleteWithHostLogin(m_record);
+    m_edAnswerField7.SetWindowText(m_record.szAnswerField7);
 
     m_lstNotes.SetExtendedStyle(kNotesListStyles);
     m_lstNotes.InsertColumn(0, kNotesColumnHeading, LVCFMT_LEFT, kNotesColumnWidth);
@@ -90,25 +99,77 @@ void CUpgradeNoticeDlg::OnShowWindow(BOOL bShow, UINT nStatus)
 {
     if (!bShow)
         return;
+    m_guard.ShowingBegins();
+    // A showing while the tool runs, or inside the query of another, asks
+    // nothing: its rows wait for the next showing.
+    if (m_guard.MayQuery()) {
+        QueryAndRefill();
+        // A status of 0: a show call, the host's "_ShowWindow" among them,
+        // whose hook follows. The posted message does it for any other.
+        if (m_guard.ShowingEnds(nStatus == 0))
+            PostMessage(kDoHeldMessage);
+    }
+    CxDialog::OnShowWindow(bShow, nStatus);
+}
 
-    UpdateRecord& record = ModuleUpdateRecord();
+void CUpgradeNoticeDlg::QueryAndRefill()
+{
+    NoticeCallGuard::Running query(m_guard, NoticeCallGuard::Call::Query);
     char szError[256] = {};
-    if (QueryVersionInfo(record, szError, sizeof szError, kVersionCmdWord2, kVersionCmdWord1) ==
+    if (QueryVersionInfo(m_record, szError, sizeof szError, kVersionCmdWord2, kVersionCmdWord1) ==
         kQueryTradingHours) {
-        record.iVersionState = kVersionStateTradingHours;
+        m_record.iVersionState = kVersionStateTradingHours;
         WritePrivateProfileStringA(kVersionStateSection, kVersionStateKey,
                                    kVersionStateTradingHoursText, kVersionStateFile);
     }
     char szText[kNoticeTextSize];
     ChooseVersionText(szText);
     RefillNotesList(m_lstNotes, szText);
-    CxDialog::OnShowWindow(bShow, nStatus);
+}
+
+void CUpgradeNoticeDlg::OnAfterShow()
+{
+    CxDialog::OnAfterShow();
+    DoHeld(m_guard.OnShowCommand());
+}
+
+void CUpgradeNoticeDlg::OnBeforeHide()
+{
+    CxDialog::OnBeforeHide();
+    m_guard.Hold(NoticeCallGuard::Held::Hide);
+}
+
+void CUpgradeNoticeDlg::OnClose()
+{
+    if (!m_guard.Hold(NoticeCallGuard::Held::Close))
+        Default();
+}
+
+void CUpgradeNoticeDlg::OnDoHeld()
+{
+    if (m_guard.MayQuery())
+        DoHeld(m_guard.TakeHeld());
+}
+
+void CUpgradeNoticeDlg::DoHeld(NoticeCallGuard::Held held)
+{
+    switch (held) {
+    case NoticeCallGuard::Held::Hide:
+        ShowWindow(SW_HIDE);
+        break;
+    case NoticeCallGuard::Held::Close:
+        // What the dialog's default processing of WM_CLOSE comes to.
+        OnCancel();
+        break;
+    case NoticeCallGuard::Held::None:
+        break;
+    }
 }
 
 void CUpgradeNoticeDlg::ChooseVersionText(char (&szText)[kNoticeTextSize])
 {
-    const UpdateRecord& record = ModuleUpdateRecord();
-    bool bOffered = ChooseStateText(record.iVersionState, record.szUpgradeNotes, szText, sizeof szText);
+    bool bOffered =
+        ChooseStateText(m_record.iVersionState, m_record.szUpgradeNotes, szText, sizeof szText);
     m_btnStartUpgrade.EnableWindow(bOffered ? TRUE : FALSE);
 }
 
@@ -135,7 +196,17 @@ void CUpgradeNoticeDlg::OnNormalOrder()
 
 void CUpgradeNoticeDlg::OnStartUpgrade()
 {
-    UpdateRecord& record = ModuleUpdateRecord();
+    // One upgrade at a time, and none with the data of a query under way; a
+    // press during the tool's message box is one during the tool.
+    if (!m_guard.MayStartTool())
+        return;
+    NoticeCallGuard::Running tool(m_guard, NoticeCallGuard::Call::Tool);
+    StartUpgrade();
+}
+
+void CUpgradeNoticeDlg::StartUpgrade()
+{
+    UpdateRecord& record = m_record;
     if (record.szUpgradePath[0] != '\0')
         UseForwardSlashes(record.szUpgradePath);
 

@@ -6,25 +6,40 @@
 #include "controls/CxDialog.h"
 #include "controls/CxEdit.h"
 #include "controls/CxStatic.h"
+#include "notice/NoticeCallGuard.h"
 #include "notice/NoticeText.h"
+
+struct UpdateRecord;
 
 class CUpgradeNoticeDlg : public CxDialog {
 public:
-    explicit CUpgradeNoticeDlg(CWnd* pParent = nullptr);
+    // The notice shows the record it is given, which outlives its window;
+    // the host fills it in place and each showing's query completes it.
+    explicit CUpgradeNoticeDlg(UpdateRecord& record, CWnd* pParent = nullptr);
     ~CUpgradeNoticeDlg() override;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
+    // A hide or close that arrives during the showing's query is held and
+    // done once the showing is complete, after the hook of the host's show.
+    void OnAfterShow() override;
+    void OnBeforeHide() override;
 
     void OnSize(UINT nType, int cx, int cy);
     void OnStartUpgrade();
     void OnNormalOrder();
     void OnShowWindow(BOOL bShow, UINT nStatus);
+    void OnClose();
     DECLARE_MESSAGE_MAP()
 
 private:
     BOOL InitNotice();
+    void QueryAndRefill();
+    void StartUpgrade();
+    // Does what was held during a query: hides or closes the notice.
+    void DoHeld(NoticeCallGuard::Held held);
+    void OnDoHeld();
     // The text for the record's state; the start button enabled to match.
     void ChooseVersionText(char (&szText)[kNoticeTextSize]);
     void MakeHeadingFont();
@@ -32,10 +47,13 @@ private:
     CxStatic m_stHeading;
     CxButton m_btnNormalOrder;
     CxButton m_btnStartUpgrade;
-    CxStatic m_stLabel1072;
-    CxStatic m_stLabel1070;
+    CxStatic m_stLabel1072;     // the label of the new version
+    CxStatic m_stLabel1070;     // the label of the running version
     CListCtrl m_lstNotes;
-    CxEdit m_edAnswerField7;
-    CxEdit m_edDisplayText;
+    CxEdit m_edAnswerField7;    // the new version
+    CxEdit m_edDisplayText;     // the running version
     CFont m_fontHeading;
+
+    UpdateRecord& m_record;
+    NoticeCallGuard m_guard;
 };

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "contract/VersionState.h"
-#include "query/UpdateRecord.h"
+#include "contract/UpdateRecord.h"
 
 constexpr long kVersionFunction = 3001;
 // The server refuses during trading hours with this code.

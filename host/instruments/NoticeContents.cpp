@@ -15,10 +15,10 @@ struct ControlRole {
 
 const ControlRole kTexts[] = {
     {IDC_HEADING, "heading"},
-    {IDC_LABEL_1070, "label"},
-    {IDC_DISPLAY_TEXT, "edit, the running version"},
-    {IDC_LABEL_1072, "label"},
-    {IDC_ANSWER_FIELD7, "edit, the new version"},
+    {IDC_RUNNING_VERSION_LABEL, "label"},
+    {IDC_RUNNING_VERSION, "edit, the running version"},
+    {IDC_NEW_VERSION_LABEL, "label"},
+    {IDC_NEW_VERSION, "edit, the new version"},
 };
 
 const ControlRole kButtons[] = {

@@ -13,7 +13,6 @@
 #include "controls/CxDialog.h"
 #include "frame/ModuleFrame.h"
 #include "host/sim/ModuleLibrary.h"
-#include "module/CxDialogWindow.h"
 
 namespace {
 
@@ -56,7 +55,6 @@ TEST(EntryGuard, AThrowInsideAnEntryAnswersZeroWithTheModulesOwnMessage)
 {
     ThrowingDialog dialog;
     RegisterModule(kModuleKey, &ModuleHostLink(), &dialog, IDD_UPGRADE_NOTICE);
-    RegisterWindowCalls(&CxDialogWindowCalls());
     CParamList link(kParamGrowBy);
     link.AddLong(0);
     link.AddLong(AddressValue(ThrowingHost));
@@ -88,7 +86,6 @@ TEST(EntryGuard, AThrowInsideAnEntryAnswersZeroWithTheModulesOwnMessage)
     }
     ModuleHostLink() = HostLink{};
     RegisterModule(nullptr, nullptr, nullptr, 0);
-    RegisterWindowCalls(nullptr);
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "controls/CxDialog.h"
 #include "frame/ModuleFrame.h"
 #include "host/sim/MainFrame.h"
-#include "module/CxDialogWindow.h"
 #include "tests/afx/WindowTestKit.h"
 #include "tests/support/MessageSequence.h"
 
@@ -57,14 +56,12 @@ protected:
     {
         ASSERT_TRUE(frame.CreateFrame("Host", 0, 0, 640, 480));
         RegisterModule(kModuleKey, &ModuleHostLink(), &dialog, IDD_UPGRADE_NOTICE);
-        RegisterWindowCalls(&CxDialogWindowCalls());
     }
     void TearDown() override
     {
         dialog.DestroyWindow();
         frame.DestroyWindow();
         RegisterModule(nullptr, nullptr, nullptr, 0);
-        RegisterWindowCalls(nullptr);
     }
 
     CHostMainFrame frame;

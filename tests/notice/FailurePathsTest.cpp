@@ -7,7 +7,7 @@
 #include "notice/UpgradeService.h"
 #include "tests/notice/AddressSpace.h"
 #include "tests/notice/ErrorBuffer.h"
-#include "tests/notice/HandleCount.h"
+#include "tests/support/HandleCount.h"
 #include "tests/notice/MutexProbe.h"
 #include "tests/notice/RepeatedNotice.h"
 #include "tests/notice/RunningService.h"

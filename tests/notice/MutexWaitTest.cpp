@@ -6,7 +6,7 @@
 #include "host/instruments/InstalledService.h"
 #include "notice/UpgradeService.h"
 #include "tests/notice/ErrorBuffer.h"
-#include "tests/notice/HandleCount.h"
+#include "tests/support/HandleCount.h"
 #include "tests/notice/MappedMessage.h"
 #include "tests/notice/RivalHolder.h"
 #include "tests/notice/RunningService.h"

@@ -12,7 +12,7 @@
 
 #include "contract/NoticeIds.h"
 #include "host/sim/ExecutableDirectory.h"
-#include "query/UpdateRecord.h"
+#include "contract/UpdateRecord.h"
 #include "tests/notice/BusTap.h"
 #include "tests/notice/CurrentDirectory.h"
 #include "tests/notice/ForwardSlashCases.h"

@@ -16,7 +16,7 @@
 #include "contract/LoginInfo.h"
 #include "contract/NoticeIds.h"
 #include "host/sim/TradingServer.h"
-#include "query/UpdateRecord.h"
+#include "contract/UpdateRecord.h"
 #include "tests/notice/BusTap.h"
 #include "tests/notice/NoticeFixture.h"
 #include "tests/notice/NoticeTexts.h"
@@ -127,8 +127,8 @@ TEST_F(NoticeContent, TheEditsShowTheHostsTextsAsTheNoticeStarted)
     Scene().update.answerField7 = "最新 6.2.0.118";
     Scene().answer3001.field7 = "6.3.0.1";
     OpenNotice();
-    EXPECT_EQ(ControlText(IDC_DISPLAY_TEXT), "当前 6.1.3.207");
-    EXPECT_EQ(ControlText(IDC_ANSWER_FIELD7), "最新 6.2.0.118")
+    EXPECT_EQ(ControlText(IDC_RUNNING_VERSION), "当前 6.1.3.207");
+    EXPECT_EQ(ControlText(IDC_NEW_VERSION), "最新 6.2.0.118")
         << "the server's field 7 reaches the record, not the edit that was filled before";
 }
 
@@ -181,7 +181,7 @@ TEST_F(NoticeContent, TheHeadingFontIsTheDialogsWithHeight19AndWeight2000)
         EXPECT_STREQ(heading.lfFaceName, dialog.lfFaceName);
         EXPECT_NE(dialog.lfHeight, 19) << "the template's font would hide a copy that changed nothing";
         // The other controls keep the dialog's font.
-        EXPECT_EQ(fontOf(Control(IDC_LABEL_1070)), hDialogFont);
+        EXPECT_EQ(fontOf(Control(IDC_RUNNING_VERSION_LABEL)), hDialogFont);
         ASSERT_NO_FATAL_FAILURE(CloseNotice());
     }
 }
@@ -218,8 +218,9 @@ TEST_F(NoticeContent, EveryOtherControlOfTheTemplateEndsAboveTheList)
     const RECT rcList = PlaceInNotice(Control(IDC_NOTES_LIST));
     RECT rcClient = {};
     GetClientRect(Notice(), &rcClient);
-    const int ids[] = {IDC_HEADING,      IDC_LABEL_1070,    IDC_DISPLAY_TEXT, IDC_LABEL_1072,
-                       IDC_ANSWER_FIELD7, IDC_START_UPGRADE, IDC_NORMAL_ORDER};
+    const int ids[] = {IDC_HEADING,         IDC_RUNNING_VERSION_LABEL, IDC_RUNNING_VERSION,
+                       IDC_NEW_VERSION_LABEL, IDC_NEW_VERSION,           IDC_START_UPGRADE,
+                       IDC_NORMAL_ORDER};
     for (int nId : ids) {
         ASSERT_NE(Control(nId), nullptr) << nId;
         const RECT rc = PlaceInNotice(Control(nId));

@@ -2,7 +2,7 @@
 
 #include "notice/UpgradeService.h"
 #include "tests/notice/ErrorBuffer.h"
-#include "tests/notice/HandleCount.h"
+#include "tests/support/HandleCount.h"
 
 RepeatedNotice RepeatNotice(int nCalls, DWORD dwProcessId)
 {

@@ -7,7 +7,7 @@
 
 #include "contract/LoginInfo.h"
 #include "frame/HostServices.h"
-#include "query/UpdateRecord.h"
+#include "contract/UpdateRecord.h"
 #include "tests/query/LinkedStaticModule.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "host/sim/ExecutableDirectory.h"
 #include "host/sim/HostBus.h"
 #include "host/sim/ModuleLibrary.h"
-#include "notice/NoticeRecord.h"
+#include "query/LoginCompletion.h"
 
 std::string ScenarioPath(const char* pszName)
 {

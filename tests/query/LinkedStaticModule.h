@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "host/sim/HostSession.h"
-#include "query/UpdateRecord.h"
+#include "contract/UpdateRecord.h"
 
 // A scenario shipped beside the test executables.
 std::string ScenarioPath(const char* pszName);

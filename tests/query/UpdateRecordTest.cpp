@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "query/UpdateRecord.h"
+#include "query/LoginCompletion.h"
 #include "tests/query/LinkedStaticModule.h"
 
 namespace {

@@ -1,8 +1,6 @@
 #include "tests/host/demo/HostClientRun.h"
 
-#include "base/KernelHandles.h"
 #include "host/sim/ExecutableDirectory.h"
-#include "peers/BrenmoorRecord.h"
 
 namespace {
 
@@ -64,53 +62,8 @@ HostClientOutcome HostClientRun::Run(const std::string& scenario) const
 
 HostClientOutcome HostClientRun::RunWith(const std::string& arguments) const
 {
-    HostClientOutcome outcome;
     if (m_hostFolder.empty())
-        return outcome;
-    std::string outputPath = m_folder.File("output.txt");
-    {
-        SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
-        HANDLE hOutput = CreateFileA(outputPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ,
-                                     &inherited, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (hOutput == INVALID_HANDLE_VALUE)
-            return outcome;
-        ScopedHandle output(hOutput);
-        std::string commandLine = "\"" + m_hostFolder + "\\HostClient.exe\" " + arguments;
-        STARTUPINFOA startup = {};
-        startup.cb = sizeof startup;
-        startup.dwFlags = STARTF_USESTDHANDLES;
-        startup.hStdInput = nullptr;
-        startup.hStdOutput = output.Get();
-        startup.hStdError = output.Get();
-        PROCESS_INFORMATION info = {};
-        if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr,
-                            m_folder.Path().c_str(), &startup, &info))
-            return outcome;
-        ScopedHandle process(info.hProcess);
-        ScopedHandle thread(info.hThread);
-        outcome.dwProcessId = info.dwProcessId;
-        outcome.bRan = WaitForSingleObject(process.Get(), kRunWaitMs) == WAIT_OBJECT_0;
-        if (!outcome.bRan)
-            TerminateProcess(process.Get(), 99);
-        GetExitCodeProcess(process.Get(), &outcome.dwExitCode);
-    }
-    ReadFileBytes(outputPath, &outcome.output);
-    return outcome;
-}
-
-std::vector<std::string> LinesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    size_t nStart = 0;
-    while (nStart < text.size()) {
-        size_t nEnd = text.find('\n', nStart);
-        if (nEnd == std::string::npos)
-            nEnd = text.size();
-        std::string line = text.substr(nStart, nEnd - nStart);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(line);
-        nStart = nEnd + 1;
-    }
-    return lines;
+        return HostClientOutcome();
+    return RunProgram("\"" + m_hostFolder + "\\HostClient.exe\" " + arguments, m_folder.Path(),
+                      m_folder.File("output.txt"), kRunWaitMs);
 }

@@ -11,14 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TempFolder.h"
 
-struct HostClientOutcome {
-    bool bRan = false;         // started and ended within the time
-    DWORD dwExitCode = 0;
-    DWORD dwProcessId = 0;
-    std::string output;        // UTF-8, as the host prints
-};
+// The output is UTF-8, as the host prints.
+using HostClientOutcome = ProgramOutcome;
 
 class HostClientRun {
 public:
@@ -45,6 +42,3 @@ private:
     TempFolder m_folder;
     std::string m_hostFolder;
 };
-
-// The lines of a text, without their ends.
-std::vector<std::string> LinesOf(const std::string& text);

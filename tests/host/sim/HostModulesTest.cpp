@@ -12,7 +12,7 @@
 #include "contract/ParamList.h"
 #include "host/sim/HostBus.h"
 #include "host/sim/HostSession.h"
-#include "query/UpdateRecord.h"
+#include "contract/UpdateRecord.h"
 
 namespace {
 

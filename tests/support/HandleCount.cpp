@@ -1,4 +1,4 @@
-#include "tests/notice/HandleCount.h"
+#include "tests/support/HandleCount.h"
 
 #include <windows.h>
 #include <winternl.h>

@@ -1,6 +1,7 @@
-#include "query/UpdateRecord.h"
+#include "query/LoginCompletion.h"
 
 #include "base/TextCopy.h"
+#include "frame/HostServices.h"
 
 namespace {
 
@@ -20,4 +21,11 @@ void CompleteWithLoginInfo(UpdateRecord& record, const LoginInfo& info)
     CopyCut(record.szLoginField3, LoginText(info, offsetof(LoginInfo, szLoginField3)));
     CopyCut(record.szLoginField4, LoginText(info, offsetof(LoginInfo, szLoginField4)));
     CopyCut(record.szSystemName, kSystemName);
+}
+
+void CompleteWithHostLogin(UpdateRecord& record)
+{
+    LoginInfo login = {};
+    GetLoginInfo(&login);
+    CompleteWithLoginInfo(record, login);
 }
