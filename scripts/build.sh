@@ -1,6 +1,7 @@
 #!/bin/sh
-# Configures and builds everything into build/ (or $OSTVANE_BUILD). One
-# build at a time per build tree: a second one waits for the first.
+# build.sh [target...]: configures and builds into build/ (or
+# $OSTVANE_BUILD): the targets named, or everything. One build at a time
+# per build tree: a second one waits for the first.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${OSTVANE_BUILD:-$root/build}
@@ -14,5 +15,5 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
         -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i686-w64-mingw32.cmake" \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build "$build" -j "$(nproc)"
+cmake --build "$build" -j "$(nproc)" ${1:+--target "$@"}
 rm -f "$build/build.pid"

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Pictures of the notice for the README: every shipped scenario run
-# headless through demo.sh, one docs/pictures/<scenario>.png each; what
-# each run printed lands in build/pictures/<scenario>.txt.
+# through demo.sh (a picture run is headless whatever DISPLAY says), one
+# docs/pictures/<scenario>.png each; what each run printed lands in
+# build/pictures/<scenario>.txt.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${OSTVANE_BUILD:-$root/build}
@@ -10,9 +11,9 @@ mkdir -p "$root/docs/pictures" "$build/pictures"
 for source in "$root"/host/scenarios/*.ini; do
     name=$(basename "$source" .ini)
     log="$build/pictures/$name.txt"
-    # Headless whatever the terminal has: the null driver draws the same
-    # picture every time.
-    if ! DISPLAY= "$root/scripts/demo.sh" --scenario "$name" \
+    # Made again: a run replaces no picture.
+    rm -f "$root/docs/pictures/$name.png"
+    if ! "$root/scripts/demo.sh" --scenario "$name" \
             --picture "$root/docs/pictures/$name.png" >"$log" 2>&1; then
         cat "$log"
         exit 1

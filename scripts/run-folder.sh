@@ -6,28 +6,40 @@
 # error, SIGINT/SIGTERM/SIGHUP), and a run that was killed outright is
 # swept by the next one.
 #
+#   run_depth_check <build> <path>   refuses a build folder too deep for
+#                             the longest Windows path a run makes
 #   run_open <build> <kind>   RUN_DIR and WINEPREFIX for a fresh run
 #   run_wine_up               the run's persistent wineserver and system
 #                             processes, detached from our output
-#   run_close                 stop the run's wineserver, remove the folder
+#   run_wine <arguments>      a Wine command of the run, in the background
+#                             and in a process group of its own
+#   run_wait                  waits for it; its exit status
+#   run_close                 stop all of the run, remove its folder
 #
-# The caller sets RUN_GRAPHICS (null or x11) before run_open, and calls
-# run_close from its own EXIT trap.
+# The caller sets RUN_SCRIPTS and RUN_GRAPHICS (null or x11) before
+# run_open, and calls run_close from its own EXIT trap.
+#
+# Every Wine process of a run is a client of the run's wineserver (a Wine
+# program's children get their server connection from it) except the
+# command started here, which may still be on its way to it: run_close
+# kills its group while it is not waited for (so that its number cannot be
+# another's yet), then the server, which takes all its clients along.
 
 RUN_DIR=""
+RUN_PID=""
 RUN_GRAPHICS=${RUN_GRAPHICS:-null}
 
 run_say() {
     printf '%s\n' "$*" >&2
 }
 
-# The template prefix for the graphics driver, created once under a lock.
-run_template() {
-    if [ "$RUN_GRAPHICS" = x11 ]; then
-        printf '%s' "$1/wineprefix-x11"
-    else
-        printf '%s' "$1/wineprefix"
-    fi
+# run_depth_check <build> <the caller's longest path under it>: that
+# path as Wine names it (Z: is /) must fit Windows paths.
+run_depth_check() {
+    longest="Z:$1/$2"
+    [ "${#longest}" -lt 260 ] && return 0
+    run_say "the run folders under $1/runs are too deep for Windows paths (${#longest} characters in $(printf '%s' "$longest" | tr / '\\\\'), at most 259): set OSTVANE_BUILD to a shorter folder"
+    return 1
 }
 
 # A run folder is named <kind>-<pid>.<random>; the pid tells whether the
@@ -35,8 +47,8 @@ run_template() {
 run_sweep() {
     for dir in "$1"/runs/*-*.*; do
         [ -d "$dir" ] || continue
-        name=$(basename "$dir")
-        pid=${name#*-}
+        pid=${dir##*/}
+        pid=${pid##*-}
         pid=${pid%%.*}
         case "$pid" in ''|*[!0-9]*) continue ;; esac
         kill -0 "$pid" 2>/dev/null && continue
@@ -48,36 +60,38 @@ run_sweep() {
 }
 
 run_open() {
-    build=$1
-    mkdir -p "$build/runs"
-    run_sweep "$build"
-    template=$(run_template "$build")
+    mkdir -p "$1/runs"
+    run_sweep "$1"
+    template=$1/wineprefix
+    [ "$RUN_GRAPHICS" = null ] || template=$template-$RUN_GRAPHICS
     WINEPREFIX="$template" OSTVANE_GRAPHICS="$RUN_GRAPHICS" "$RUN_SCRIPTS/wine-prefix.sh" init
-    RUN_DIR=$(mktemp -d "$build/runs/$2-$$.XXXXXX")
+    RUN_DIR=$(mktemp -d "$1/runs/$2-$$.XXXXXX")
     # The system's DLLs are only ever read: linked, not copied (0.02 s
     # instead of 0.3 s, and 530 MB less a run); the registry and the
     # users' folders are the run's own.
-    mkdir "$RUN_DIR/prefix"
-    for entry in "$template"/* "$template"/.[!.]*; do
-        [ -e "$entry" ] || continue
-        [ "$(basename "$entry")" = drive_c ] && continue
-        cp -a "$entry" "$RUN_DIR/prefix/"
-    done
-    mkdir "$RUN_DIR/prefix/drive_c"
-    for entry in "$template"/drive_c/*; do
-        [ "$(basename "$entry")" = windows ] && continue
-        cp -a "$entry" "$RUN_DIR/prefix/drive_c/"
-    done
-    mkdir "$RUN_DIR/prefix/drive_c/windows"
-    for entry in "$template"/drive_c/windows/*; do
-        if [ "$(basename "$entry")" = system32 ]; then
-            cp -al "$entry" "$RUN_DIR/prefix/drive_c/windows/"
-        else
-            cp -a "$entry" "$RUN_DIR/prefix/drive_c/windows/"
-        fi
+    mkdir -p "$RUN_DIR/prefix/drive_c/windows"
+    for entry in "$template"/* "$template"/.[!.]* "$template"/drive_c/* "$template"/drive_c/windows/*; do
+        case "${entry#"$template"}" in
+            /drive_c|/drive_c/windows) ;;
+            /drive_c/windows/system32) cp -al "$entry" "$RUN_DIR/prefix/drive_c/windows/" ;;
+            *) [ ! -e "$entry" ] || cp -a "$entry" "$RUN_DIR/prefix${entry#"$template"}" ;;
+        esac
     done
     WINEPREFIX="$RUN_DIR/prefix"
     export WINEPREFIX
+}
+
+# setsid makes the group: a child of a script's shell leads none.
+run_wine() {
+    setsid wine "$@" &
+    RUN_PID=$!
+}
+
+run_wait() {
+    status=0
+    wait "$RUN_PID" || status=$?
+    RUN_PID=""
+    return $status
 }
 
 run_wine_up() {
@@ -96,51 +110,17 @@ run_wine_up() {
     # The system processes (services.exe and the device hosts) start with
     # the first program and inherit its output; started here, they hold
     # /dev/null, and the program's own output streams straight through.
-    # In the background: a Wine process that a Ctrl-C reaches in the
-    # foreground may keep the script waiting; the traps stop it instead.
-    wine cmd /c exit </dev/null >/dev/null 2>&1 &
-    wait $!
-}
-
-# The Wine processes (the loader, the server) of this run's prefix, by the
-# prefix their environment names.
-run_processes() {
-    for environ in /proc/[0-9]*/environ; do
-        pid=${environ#/proc/}
-        pid=${pid%/environ}
-        case "$(readlink "/proc/$pid/exe" 2>/dev/null)" in
-            */wine|*/wine-preloader|*/wineserver*) ;;
-            *) continue ;;
-        esac
-        if tr '\0' '\n' 2>/dev/null <"$environ" | grep -qxF "WINEPREFIX=$RUN_DIR/prefix"; then
-            printf '%s\n' "$pid"
-        fi
-    done 2>/dev/null
-    # Callers run under set -e: the last process looked at, another run's,
-    # must not make the list a failure.
-    return 0
+    run_wine cmd /c exit </dev/null >/dev/null 2>&1
+    run_wait
 }
 
 run_close() {
     # A second signal must not cut the cleanup short.
     trap '' INT TERM HUP
     [ -n "$RUN_DIR" ] || return 0
-    if [ -d "$RUN_DIR/prefix" ]; then
-        WINEPREFIX="$RUN_DIR/prefix" wineserver -k 2>/dev/null || true
-        WINEPREFIX="$RUN_DIR/prefix" wineserver -w 2>/dev/null || true
-        # A program that was still starting when the server went may start
-        # one again: whatever names the prefix goes.
-        for _ in 1 2 3 4 5 6 7 8 9 10; do
-            pids=$(run_processes)
-            [ -n "$pids" ] || break
-            # shellcheck disable=SC2086
-            kill -KILL $pids 2>/dev/null || true
-            sleep 0.1
-        done
-    fi
-    if ! rm -rf "$RUN_DIR" 2>/dev/null; then
-        sleep 0.2
-        rm -rf "$RUN_DIR" || run_say "could not remove $RUN_DIR: the next run will"
-    fi
+    [ -z "$RUN_PID" ] || kill -KILL "-$RUN_PID" 2>/dev/null || true
+    WINEPREFIX="$RUN_DIR/prefix" wineserver -k 2>/dev/null || true
+    WINEPREFIX="$RUN_DIR/prefix" wineserver -w 2>/dev/null || true
+    rm -rf "$RUN_DIR" || run_say "could not remove $RUN_DIR: the next run will"
     RUN_DIR=""
 }

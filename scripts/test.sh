@@ -1,57 +1,77 @@
 #!/bin/sh
 # The whole test suite: installs what is missing, builds from nothing
 # (or incrementally), then runs every test executable under Wine, as many
-# at once as there are processors (each in a run folder and prefix of its
-# own; see tests/CMakeLists.txt). Arguments go to ctest (-j1 runs them one
-# by one). One run of the suite at a time per build tree: a second one
-# waits. Interrupted, it stops every Wine process of its runs and removes
-# their folders.
+# at once as there are processors, each in a run folder and prefix of its
+# own (see tests/CMakeLists.txt). One run of the suite at a time per build
+# tree: a second one waits. Interrupted, its tests stop their runs and
+# remove their folders.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${OSTVANE_BUILD:-$root/build}
-. "$root/scripts/wine-env.sh"
+
+usage() {
+    cat <<EOF
+usage: ./scripts/test.sh [-R <regex>] [-E <regex>] [-j <n>]
+  -R <regex>  run only the tests whose names match (ctest's -R)
+  -E <regex>  leave out the tests whose names match (ctest's -E)
+  -j <n>      at most n tests at once (default: $(nproc), the processors)
+The exit status is ctest's (0: every test passed); 1 for a build folder too
+deep for the tests' Windows paths, 2 for a wrong argument.
+EOF
+}
+
+usage_error() {
+    printf 'test: %s\n' "$*" >&2
+    usage >&2
+    exit 2
+}
+
+jobs=$(nproc)
+count=$#
+while [ "$count" -gt 0 ]; do
+    arg=$1
+    shift
+    count=$((count - 1))
+    case "$arg" in
+        -h|--help) usage; exit 0 ;;
+        -R|-E|-j)
+            [ "$count" -gt 0 ] || usage_error "$arg needs a value"
+            value=$1
+            shift
+            count=$((count - 1)) ;;
+        -R?*|-E?*|-j?*) value=${arg#-?}; arg=${arg%"$value"} ;;
+        *) usage_error "unknown argument \"$arg\"" ;;
+    esac
+    case "$arg" in
+        -j) jobs=$value ;;
+        *) set -- "$@" "$arg" "$value" ;;
+    esac
+done
+case "$jobs" in
+    ''|*[!0-9]*|0) usage_error "-j needs a number of tests above 0, not \"$jobs\"" ;;
+esac
+
 RUN_SCRIPTS=$root/scripts
 . "$root/scripts/run-folder.sh"
+# The longest path a test makes: a file in its prefix's temporary folder,
+# named by its Unix path.
+run_depth_check "$build" "runs/host_instruments_tests-$$.XXXXXX/prefix/dosdevices/c:/users/root/Temp/ostvane-$$-99/tool-fails.ini" || exit 1
 
 mkdir -p "$build"
 . "$root/scripts/run-lock.sh"
 run_lock 8 "$build" test
 
+# ctest and every test's run (scripts/wine-run.sh, the script tests) are
+# one process group, of their own: interrupted, the script signals it, each
+# run stops its Wine processes and removes its folder, the group is waited
+# for until the last of them has, and what runs killed outright left is
+# swept.
 ctest_pid=""
-# Alive and not merely waiting to be reaped.
-running() {
-    state=$(sed 's/.*) \([A-Za-z]\).*/\1/' "/proc/$1/stat" 2>/dev/null) || return 1
-    [ -n "$state" ] && [ "$state" != Z ]
-}
-parent_of() {
-    # The fourth field of /proc/<pid>/stat, after the name in parentheses.
-    sed 's/.*) [A-Za-z] \([0-9]*\).*/\1/' "/proc/$1/stat" 2>/dev/null
-}
-
-# Each test's run (scripts/wine-run.sh, or runs_test.sh: ctest's children)
-# stops its Wine processes and removes its folder when it ends or is
-# signalled; a Ctrl-C reaches them all. For any other end they are told
-# here, and waited for before ctest goes; then what is left of runs that are
-# gone is swept.
 cleanup() {
     trap '' INT TERM HUP
     if [ -n "$ctest_pid" ]; then
-        # Held still, ctest starts no test while its running ones stop.
-        kill -STOP "$ctest_pid" 2>/dev/null || true
-        children=""
-        for stat in /proc/[0-9]*/stat; do
-            pid=${stat#/proc/}; pid=${pid%/stat}
-            [ "$(parent_of "$pid")" = "$ctest_pid" ] && children="$children $pid"
-        done
-        for pid in $children; do
-            kill -TERM "$pid" 2>/dev/null || true
-        done
-        for pid in $children; do
-            while running "$pid"; do sleep 0.1; done
-        done
-        kill -TERM "$ctest_pid" 2>/dev/null || true
-        kill -CONT "$ctest_pid" 2>/dev/null || true
-        wait "$ctest_pid" 2>/dev/null || true
+        kill -TERM "-$ctest_pid" 2>/dev/null || true
+        while kill -0 "-$ctest_pid" 2>/dev/null; do sleep 0.1; done
         run_sweep "$build"
     fi
     rm -f "$build/test.pid"
@@ -66,8 +86,7 @@ trap 'exit 129' HUP
 # next: a run that was killed may have left its answer there.
 rm -f "$build/bin/Brenmoor.ini" "$build/bin/Brenmoor.log"
 cd "$build"
-# In the background, so that a signal reaches the trap at once.
-ctest --output-on-failure -j "$(nproc)" "$@" &
+setsid ctest --output-on-failure -j "$jobs" "$@" 8>&- &
 ctest_pid=$!
 status=0
 wait "$ctest_pid" || status=$?

@@ -19,7 +19,7 @@ case "$graphics" in
     *) echo "OSTVANE_GRAPHICS must be null or x11, not $graphics" >&2; exit 2 ;;
 esac
 # One stamp per driver: a prefix made for the other one is switched over.
-stamp="$WINEPREFIX/.ostvane-prefix-v2"
+stamp="$WINEPREFIX/.ostvane-prefix-v3"
 [ "$graphics" = null ] || stamp="$stamp-$graphics"
 
 init() {
@@ -29,15 +29,19 @@ init() {
     exec 9>"$WINEPREFIX.lock"
     flock 9
     if [ ! -f "$stamp" ]; then
-        echo "creating the Wine prefix $WINEPREFIX (once, about 10 s)" >&2
+        echo "creating the Wine prefix $WINEPREFIX (once)" >&2
         wineboot -i >/dev/null 2>&1 || true
+        # The caption's buttons are glyphs of Marlett (fonts-wine), which
+        # this Wine finds only among the prefix's own fonts (a copy: Wine
+        # deletes what a link points to).
+        cp --remove-destination /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
         wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d "$graphics" /f >/dev/null 2>&1
         # A crash ends the program with a backtrace instead of waiting on a
         # dialog that nobody can answer.
         wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
         # The registry is read when the server starts: let this one end.
         wineserver -w
-        rm -f "$WINEPREFIX"/.ostvane-prefix-v2*
+        rm -f "$WINEPREFIX"/.ostvane-prefix-v*
         touch "$stamp"
     fi
     flock -u 9

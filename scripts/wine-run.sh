@@ -6,22 +6,17 @@
 # program, unless OSTVANE_BUILD says otherwise. The program's output
 # streams straight through; its exit status is the run's.
 set -eu
-here=$(cd "$(dirname "$0")" && pwd)
-prog=$1
-build=${OSTVANE_BUILD:-$(cd "$(dirname "$prog")/.." && pwd)}
-. "$here/wine-env.sh"
-RUN_SCRIPTS=$here
-. "$here/run-folder.sh"
+RUN_SCRIPTS=$(cd "$(dirname "$0")" && pwd)
+build=${OSTVANE_BUILD:-$(cd "$(dirname "$1")/.." && pwd)}
+. "$RUN_SCRIPTS/wine-env.sh"
+. "$RUN_SCRIPTS/run-folder.sh"
 
-trap 'run_close' EXIT
-trap 'run_close; trap - EXIT; exit 130' INT
-trap 'run_close; trap - EXIT; exit 143' TERM
-trap 'run_close; trap - EXIT; exit 129' HUP
-run_open "$build" "$(basename "$prog" .exe)"
+trap run_close EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+trap 'exit 129' HUP
+run_open "$build" "$(basename "$1" .exe)"
 run_wine_up
-# In the background, so that a signal reaches the traps at once (they stop
-# the run's wineserver, and with it the program).
-wine "$@" </dev/null &
-status=0
-wait $! || status=$?
-exit $status
+# In the background, so that a signal reaches the traps at once.
+run_wine "$@" </dev/null
+run_wait

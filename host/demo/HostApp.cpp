@@ -8,6 +8,7 @@
 
 #include "host/demo/ConsoleText.h"
 #include "host/demo/NoticeRoad.h"
+#include "host/instruments/VisibleFonts.h"
 #include "host/sim/ExecutableDirectory.h"
 #include "host/sim/NoticePlacement.h"
 #include "host/sim/SystemErrorText.h"
@@ -49,8 +50,12 @@ BOOL CHostApp::InitInstance()
     std::string error;
     if (!ParseHostOptions(args, m_options, error)) {
         Say(error);
-        Say(HostUsage());
+        Say("--help tells the options");
         m_nExitCode = kExitUsage;
+        return FALSE;
+    }
+    if (m_options.bHelp) {
+        Say(HostUsage());
         return FALSE;
     }
     if (!CheckHostOptionPaths(m_options, error)) {
@@ -77,6 +82,13 @@ BOOL CHostApp::InitInstance()
         m_nExitCode = kExitFailed;
         return FALSE;
     }
+    if (VisibleFontFamilies() == 0) {
+        Say("no font is visible to Wine: the notice cannot be drawn (its edits would fault); "
+            "install fonts-wqy-microhei and fonts-wine (./scripts/setup.sh does)");
+        m_pRoad.reset();
+        m_nExitCode = kExitFailed;
+        return FALSE;
+    }
     m_frame.m_bQuitOnDestroy = true;
     m_frame.m_onClose = [this] {
         if (m_pRoad)
@@ -90,8 +102,13 @@ BOOL CHostApp::InitInstance()
         m_nExitCode = kExitFailed;
         return FALSE;
     }
-    if (!m_options.IsHeadless())
+    if (m_options.nEndAfterSeconds) {
+        m_frame.CloseAfter(m_options.nEndAfterSeconds * 1000);
+        Say("the notice is up: the run ends in " + std::to_string(m_options.nEndAfterSeconds) +
+            " s, or when the main window is closed");
+    } else if (!m_options.IsHeadless()) {
         Say("the notice is up: close the main window to end the run");
+    }
     return TRUE;
 }
 

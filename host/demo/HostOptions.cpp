@@ -2,12 +2,18 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
 #include "host/sim/ExecutableDirectory.h"
 #include "host/sim/SystemErrorText.h"
 
 namespace {
 
 const char kIniSuffix[] = ".ini";
+// A day: longer than anyone watches a notice.
+constexpr unsigned long kMostSeconds = 86400;
 
 bool EndsWithIni(const std::string& text)
 {
@@ -64,15 +70,32 @@ std::string ScenarioPathFor(const std::string& argument)
            (EndsWithIni(argument) ? "" : kIniSuffix);
 }
 
-bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& options,
+bool ParseHostOptions(const std::vector<std::string>& given, HostOptions& options,
                       std::string& error)
 {
     options = HostOptions();
+    // "--name=value" is "--name" "value".
+    std::vector<std::string> args;
+    for (const std::string& arg : given) {
+        size_t nEquals = arg.find('=');
+        if (IsOption(arg) && nEquals != std::string::npos) {
+            args.push_back(arg.substr(0, nEquals));
+            args.push_back(arg.substr(nEquals + 1));
+        } else {
+            args.push_back(arg);
+        }
+    }
+    std::string endAfter;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& name = args[i];
+        if (name == "--help" || name == "-h") {
+            options.bHelp = true;
+            continue;
+        }
         std::string* pValue = name == "--scenario"      ? &options.scenarioPath
                               : name == "--picture"     ? &options.picturePath
                               : name == "--service-log" ? &options.serviceLogPath
+                              : name == "--end-after"   ? &endAfter
                                                         : nullptr;
         if (!pValue) {
             error = "unknown argument \"" + name + "\"";
@@ -93,6 +116,20 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& options
         }
         *pValue = args[++i];
     }
+    if (!endAfter.empty()) {
+        char* pEnd = nullptr;
+        unsigned long nSeconds = std::strtoul(endAfter.c_str(), &pEnd, 10);
+        if (*pEnd || endAfter[0] < '1' || endAfter[0] > '9' || nSeconds > kMostSeconds) {
+            error = "--end-after " + endAfter + ": a whole number of seconds from 1 to " +
+                    std::to_string(kMostSeconds) + " is needed";
+            return false;
+        }
+        if (!options.picturePath.empty()) {
+            error = "--end-after is for an interactive run: a run with --picture ends by itself";
+            return false;
+        }
+        options.nEndAfterSeconds = static_cast<unsigned>(nSeconds);
+    }
     options.scenarioGiven = options.scenarioPath;
     // Paths reach programs that run elsewhere (the service) or later: they
     // are made full against the current directory at once.
@@ -107,21 +144,46 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& options
 
 bool CheckHostOptionPaths(const HostOptions& options, std::string& error)
 {
-    if (!options.picturePath.empty() && !CheckFolderOf(options.picturePath, "--picture", error))
-        return false;
-    if (options.serviceLogPath.empty())
-        return true;
-    if (GetFileAttributesA(options.serviceLogPath.c_str()) != INVALID_FILE_ATTRIBUTES &&
-        !(GetFileAttributesA(options.serviceLogPath.c_str()) & FILE_ATTRIBUTE_DIRECTORY)) {
-        error = "--service-log " + options.serviceLogPath +
-                ": the file exists; the host does not replace it (remove it or name a new file)";
-        return false;
+    const std::pair<const char*, const std::string*> files[] = {
+        {"--picture", &options.picturePath},
+        {"--service-log", &options.serviceLogPath},
+    };
+    for (const auto& file : files) {
+        const std::string& path = *file.second;
+        if (path.empty())
+            continue;
+        DWORD dwAttributes = GetFileAttributesA(path.c_str());
+        if (dwAttributes != INVALID_FILE_ATTRIBUTES && !(dwAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            error = std::string(file.first) + " " + path +
+                    ": the file exists; the host does not replace it (remove it or name a new file)";
+            return false;
+        }
+        if (!CheckFolderOf(path, file.first, error))
+            return false;
     }
-    return CheckFolderOf(options.serviceLogPath, "--service-log", error);
+    return true;
 }
 
-const char* HostUsage()
+std::string HostUsage()
 {
-    return "usage: HostClient.exe [--scenario <file or name>] [--picture <file.png>] "
-           "[--service-log <file>]";
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE hFind = FindFirstFileA((ExecutableDirectory() + "\\scenarios\\*.ini").c_str(), &found);
+    if (hFind != INVALID_HANDLE_VALUE) {
+        do {
+            std::string name = found.cFileName;
+            names.push_back(name.substr(0, name.size() - (sizeof kIniSuffix - 1)));
+        } while (FindNextFileA(hFind, &found));
+        FindClose(hFind);
+    }
+    std::sort(names.begin(), names.end());
+    std::string list;
+    for (const std::string& name : names)
+        list += (list.empty() ? "" : " ") + name;
+    std::string usage = HostUsageText();
+    const std::string mark = "{scenarios}";
+    size_t nAt = usage.find(mark);
+    if (nAt != std::string::npos)
+        usage.replace(nAt, mark.size(), list.empty() ? "(none beside the executable)" : list);
+    return usage;
 }

@@ -1,18 +1,23 @@
-// The host's command line:
+// The host's command line (host/demo/Usage.txt, which demo.sh --help
+// prints too, says it for users):
 //   HostClient.exe [--scenario <file or name>] [--picture <file.png>]
-//                  [--service-log <file>]
+//                  [--service-log <file>] [--end-after <seconds>] [--help]
 //     --scenario     a scenario file, or the name of one shipped beside the
 //                    executable in scenarios\ ("trading-hours", with or
 //                    without ".ini"): a name holds no "\", "/" or ":";
 //                    without it, the embedded default
 //     --picture      run headless: show the notice, write its picture to
-//                    the file, press its buttons and end; without it the
+//                    the file (a new one: an existing file is not
+//                    replaced), press its buttons and end; without it the
 //                    notice stays up until the user closes the main window
 //     --service-log  where the upgrade service of the run writes its log,
-//                    kept after the run (a new file: an existing one is not
-//                    replaced); without it a temporary file
-// A path may be a Windows one or a Unix absolute one ("/x/y", the Z: drive),
-// relative ones from the current directory.
+//                    kept after the run (a new file, as for --picture);
+//                    without it a temporary file
+//     --end-after    an interactive run ends by itself after that many
+//                    seconds, as if the user closed the main window
+// A value follows its option or is joined to it with "=". A path may be a
+// Windows one or a Unix absolute one ("/x/y", the Z: drive), relative ones
+// from the current directory.
 #pragma once
 
 #include <string>
@@ -23,6 +28,8 @@ struct HostOptions {
     std::string scenarioPath;     // empty: the embedded default
     std::string picturePath;      // empty: interactive
     std::string serviceLogPath;   // empty: a temporary log
+    unsigned nEndAfterSeconds = 0; // 0: the user ends an interactive run
+    bool bHelp = false;            // the usage asked for: nothing runs
 
     bool IsHeadless() const { return !picturePath.empty(); }
 };
@@ -33,11 +40,15 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& options
 
 // Whether the run can write where the options say, before it sets anything
 // up: the folders of the picture and of the service's log exist and take a
-// new file, and the service's log is no file yet. False with the reason.
+// new file, and neither the picture nor the service's log is a file yet.
+// False with the reason.
 bool CheckHostOptionPaths(const HostOptions& options, std::string& error);
 
 // The scenario file for a --scenario argument: a shipped scenario's name
 // stands for its file beside the executable; a path is made full.
 std::string ScenarioPathFor(const std::string& argument);
 
-const char* HostUsage();
+// The usage, with the names of the scenarios shipped beside the executable.
+std::string HostUsage();
+// host/demo/Usage.txt as it is, built into the host.
+const char* HostUsageText();

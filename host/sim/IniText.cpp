@@ -56,7 +56,7 @@ void IniText::AddLine(const std::string& line, int nLine, std::vector<IniProblem
         if (found != m_sectionIndex.end()) {
             problems.push_back({nLine, "[" + name + "] again (first on line " +
                                            std::to_string(m_sections[found->second].nLine) +
-                                           "): its keys would never be read"});
+                                           "): a section may be given once"});
             m_bSkipping = true;
             return;
         }
@@ -89,7 +89,7 @@ void IniText::AddLine(const std::string& line, int nLine, std::vector<IniProblem
     if (found != m_keyIndex.end()) {
         problems.push_back({nLine, "[" + section.name + "] " + key + " again (first on line " +
                                        std::to_string(section.keys[found->second].nLine) +
-                                       "): only the first counts"});
+                                       "): a key may be given once"});
         return;
     }
     m_keyIndex[indexName] = section.keys.size();

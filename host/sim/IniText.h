@@ -1,8 +1,9 @@
 // An INI text parsed once, in one pass: "[section]" lines, "key=value"
 // lines and "; comment" lines, blanks around names and values dropped.
 // Names match without regard to ASCII case, as the profile calls match
-// them; values are taken as written (no quotes are removed). The first of
-// two keys or sections of one name counts; the second is reported.
+// them; values are taken as written (no quotes are removed). A second key
+// or section of a name is a problem (the first is kept, the second
+// dropped).
 #pragma once
 
 #include <map>

@@ -1,7 +1,14 @@
 #include "host/sim/MainFrame.h"
 
+namespace {
+
+constexpr UINT_PTR kCloseTimer = 1;
+
+}  // namespace
+
 BEGIN_MESSAGE_MAP(CHostMainFrame, CWnd)
     AFX_MSG_ENTRY(WM_CLOSE, p->OnClose())
+    AFX_MSG_ENTRY(WM_TIMER, p->OnTimer(w))
 END_MESSAGE_MAP()
 
 BOOL CHostMainFrame::CreateFrame(const char* pszTitle, int x, int y, int nWidth, int nHeight)
@@ -11,6 +18,19 @@ BOOL CHostMainFrame::CreateFrame(const char* pszTitle, int x, int y, int nWidth,
                                                reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1));
     return CreateEx(0, pszClass, pszTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, x, y, nWidth,
                     nHeight, nullptr, nullptr);
+}
+
+void CHostMainFrame::CloseAfter(UINT nMilliseconds)
+{
+    ::SetTimer(GetSafeHwnd(), kCloseTimer, nMilliseconds, nullptr);
+}
+
+void CHostMainFrame::OnTimer(UINT_PTR nId)
+{
+    if (nId != kCloseTimer)
+        return;
+    ::KillTimer(GetSafeHwnd(), kCloseTimer);
+    PostMessage(WM_CLOSE);
 }
 
 void CHostMainFrame::OnClose()

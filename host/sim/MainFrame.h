@@ -9,6 +9,8 @@ class CHostMainFrame : public CWnd {
 public:
     // A top-level overlapped window, hidden until shown.
     BOOL CreateFrame(const char* pszTitle, int x, int y, int nWidth, int nHeight);
+    // The frame asks itself to close after the time, as a user would.
+    void CloseAfter(UINT nMilliseconds);
 
     // Ends the application's message loop when the frame goes away.
     bool m_bQuitOnDestroy = false;
@@ -18,6 +20,7 @@ public:
 
 protected:
     void OnClose();
+    void OnTimer(UINT_PTR nId);
     void PostNcDestroy() override;
     DECLARE_MESSAGE_MAP()
 };

@@ -1,6 +1,7 @@
 #include "host/sim/Scenario.h"
 
 #include "host/sim/ScenarioFile.h"
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -82,7 +83,7 @@ public:
 
     std::string Text(const char* pszKey, Room room, const std::string& fallback = std::string())
     {
-        const IniKey* pKey = Find(pszKey);
+        const IniKey* pKey = Find(pszKey, pszKey);
         if (!pKey)
             return fallback;
         return Fits(*pKey, pKey->value, room) ? pKey->value : fallback;
@@ -91,7 +92,8 @@ public:
     // The key itself or Key.1, Key.2 and on, joined by line feeds.
     std::string Lines(const char* pszKey, Room room)
     {
-        if (const IniKey* pKey = Find(pszKey)) {
+        const std::string key = pszKey;
+        if (const IniKey* pKey = Find(key, key + " (or " + key + ".1, " + key + ".2 and on)")) {
             m_numbered[FoldedName(pszKey)] = "is given itself";
             return Fits(*pKey, pKey->value, room) ? pKey->value : std::string();
         }
@@ -107,6 +109,8 @@ public:
 
     std::vector<std::string> Numbered(const char* pszKey, Room room)
     {
+        const std::string key = pszKey;
+        List(key + ".1, " + key + ".2 and on");
         std::vector<std::string> texts;
         for (const IniKey* pKey : FindNumbered(pszKey)) {
             if (Fits(*pKey, pKey->value, room))
@@ -115,10 +119,12 @@ public:
         return texts;
     }
 
+    // A whole number from nLeast to nMost; below and above say what is
+    // wrong with one outside.
     long long Number(const char* pszKey, long long nFallback, long long nLeast, long long nMost,
-                     const std::string& range)
+                     const std::string& below, const std::string& above)
     {
-        const IniKey* pKey = Find(pszKey);
+        const IniKey* pKey = Find(pszKey, pszKey);
         if (!pKey)
             return nFallback;
         long long n = 0;
@@ -127,7 +133,7 @@ public:
             return nFallback;
         }
         if (n < nLeast || n > nMost) {
-            Problem(*pKey, pKey->value + " " + range);
+            Problem(*pKey, pKey->value + " " + (n < nLeast ? below : above));
             return nFallback;
         }
         return n;
@@ -135,22 +141,21 @@ public:
 
     int32_t Signed32(const char* pszKey, int32_t nFallback)
     {
-        return static_cast<int32_t>(
-            Number(pszKey, nFallback, INT32_MIN, INT32_MAX,
-                   "does not fit a 32-bit number (-2147483648 to 2147483647)"));
+        const std::string range = "does not fit a 32-bit number (-2147483648 to 2147483647)";
+        return static_cast<int32_t>(Number(pszKey, nFallback, INT32_MIN, INT32_MAX, range, range));
     }
 
-    bool Has(const char* pszKey) { return Find(pszKey) != nullptr; }
+    bool Has(const char* pszKey) { return Find(pszKey, pszKey) != nullptr; }
 
     bool Flag(const char* pszKey)
     {
-        return Number(pszKey, 0, 0, 1, "is neither 0 nor 1") != 0;
+        return Number(pszKey, 0, 0, 1, "is neither 0 nor 1", "is neither 0 nor 1") != 0;
     }
 
     // A text that must be one of the names given, or missing.
     std::string Choice(const char* pszKey, const std::vector<std::string>& names)
     {
-        const IniKey* pKey = Find(pszKey);
+        const IniKey* pKey = Find(pszKey, pszKey);
         if (!pKey)
             return std::string();
         std::string list;
@@ -192,16 +197,27 @@ public:
             for (const IniKey& key : section.keys) {
                 if (!known->second.count(FoldedName(key.name)))
                     m_problems.push_back(m_file.Where(section, key) + ": " +
-                                         Unread(key.name));
+                                         Unread(key.name, section.name));
             }
         }
     }
 
 private:
-    const IniKey* Find(const std::string& key)
+    // The key of the section being read; listed, it is named so in the
+    // message for an unknown key.
+    const IniKey* Find(const std::string& key, const std::string& listed = std::string())
     {
         m_known[FoldedName(m_section)].insert(FoldedName(key));
+        if (!listed.empty())
+            List(listed);
         return m_file.Ini().Key(m_section, key);
+    }
+
+    void List(const std::string& listed)
+    {
+        std::vector<std::string>& names = m_listed[FoldedName(m_section)];
+        if (std::find(names.begin(), names.end(), listed) == names.end())
+            names.push_back(listed);
     }
 
     std::vector<const IniKey*> FindNumbered(const std::string& key)
@@ -231,7 +247,7 @@ private:
 
     // Why nothing read the key: a numbered key after a gap, or a name
     // that the section does not have.
-    std::string Unread(const std::string& key) const
+    std::string Unread(const std::string& key, const std::string& section) const
     {
         size_t nDot = key.rfind('.');
         if (nDot != std::string::npos) {
@@ -244,7 +260,13 @@ private:
                        ".2 and on stop at the first one missing";
             }
         }
-        return "unknown key";
+        std::string names;
+        auto listed = m_listed.find(FoldedName(section));
+        if (listed != m_listed.end()) {
+            for (const std::string& name : listed->second)
+                names += (names.empty() ? "" : ", ") + name;
+        }
+        return "unknown key (the keys of [" + section + "]: " + names + ")";
     }
 
     const ScenarioFile& m_file;
@@ -252,6 +274,7 @@ private:
     std::string m_section;
     std::vector<std::string> m_sectionNames;
     std::map<std::string, std::set<std::string>> m_known;   // folded section: folded keys
+    std::map<std::string, std::vector<std::string>> m_listed;   // folded section: its keys
     std::map<std::string, std::string> m_numbered;          // folded base: why not numbered
 };
 
@@ -342,8 +365,9 @@ AnswerScenario ReadAnswer(CheckedReader& r)
     a.notes = r.Lines("Notes", UpdateField(sizeof(UpdateRecord::szUpgradeNotes)));
     a.nFieldCount = static_cast<int>(
         r.Number("FieldCount", 14, 0, kMostAnswerFields,
+                 "is less than 0: a count of fields cannot be negative",
                  "is more than the " + std::to_string(kMostAnswerFields) +
-                     " fields an answer line can carry (or less than 0)"));
+                     " fields an answer line can carry"));
     a.bPathLine = r.Has("Path");
     a.path = r.Text("Path", UpdateField(sizeof(UpdateRecord::szUpgradePath)));
     a.code = r.Text("Code", kAnswerLine);

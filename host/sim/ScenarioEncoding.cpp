@@ -211,10 +211,15 @@ bool ScenarioTextAsGbk(const std::string& bytes, std::string& gbk, ScenarioEncod
         return WideToGbk(FromUtf8(bytes, 0), gbk, problem);
     }
     encoding = ScenarioEncoding::kGbk;
-    if (size_t nLine = FirstUndecodedLine(kGbk, bytes, 0)) {
-        problem = Line(nLine) +
-                  "neither GBK nor UTF-8 (write the file in GBK, UTF-8, or UTF-16 with a byte "
-                  "order mark)";
+    if (size_t nGbkLine = FirstUndecodedLine(kGbk, bytes, 0)) {
+        // The file is meant in the encoding that reads further; where that
+        // one stops is the line of the bad byte.
+        size_t nUtf8Line = FirstUndecodedLine(CP_UTF8, bytes, 0);
+        const char kWriteIt[] = " (write the file in GBK, UTF-8, or UTF-16 with a byte order mark)";
+        if (nUtf8Line > nGbkLine)
+            problem = Line(nUtf8Line) + "not valid UTF-8, which the lines before it are" + kWriteIt;
+        else
+            problem = Line(nGbkLine) + "neither GBK nor UTF-8" + kWriteIt;
         return false;
     }
     gbk = bytes;

@@ -3,7 +3,9 @@
 // its byte order mark are converted to GBK line by line, so that a
 // character GBK cannot write is reported with its line. A file without a
 // byte order mark is UTF-8 when all of it is valid UTF-8 and it holds a
-// byte above 0x7F; otherwise it is GBK (and must be valid GBK).
+// byte above 0x7F; otherwise it is GBK (and must be valid GBK). A file that
+// is neither is reported at the line where the one that reads further
+// stops.
 #pragma once
 
 #include <string>

@@ -9,7 +9,8 @@ function(probe header result)
     string(MAKE_C_IDENTIFIER ${header} name)
     set(source ${WORK}/${name}.cpp)
     file(WRITE ${source} "#include \"${header}\"\n")
-    execute_process(COMMAND ${COMPILER} ${flags} ${source}
+    # The compiler's messages in English, whatever locale runs the tests.
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${COMPILER} ${flags} ${source}
         RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors)
     set(${result} ${status} PARENT_SCOPE)
     set(probe_errors "${errors}" PARENT_SCOPE)

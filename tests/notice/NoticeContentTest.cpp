@@ -209,6 +209,30 @@ TEST_F(NoticeContent, TheListKeepsItsMarginsInsideTheWindowAsItIsMoved)
     }
 }
 
+// The list is pinned 105 pixels under the window's top edge: the
+// template's other controls must end above that line, or the list covers
+// their lower edges (it used to cut off the buttons' bottom rows).
+TEST_F(NoticeContent, EveryOtherControlOfTheTemplateEndsAboveTheList)
+{
+    OpenNotice();
+    const RECT rcList = PlaceInNotice(Control(IDC_NOTES_LIST));
+    RECT rcClient = {};
+    GetClientRect(Notice(), &rcClient);
+    const int ids[] = {IDC_HEADING,         IDC_RUNNING_VERSION_LABEL, IDC_RUNNING_VERSION,
+                       IDC_NEW_VERSION_LABEL, IDC_NEW_VERSION,           IDC_START_UPGRADE,
+                       IDC_NORMAL_ORDER};
+    for (int nId : ids) {
+        ASSERT_NE(Control(nId), nullptr) << nId;
+        const RECT rc = PlaceInNotice(Control(nId));
+        const std::string what = "control " + std::to_string(nId) + " at (" +
+                                 std::to_string(rc.left) + ", " + std::to_string(rc.top) + ") to (" +
+                                 std::to_string(rc.right) + ", " + std::to_string(rc.bottom) + ")";
+        EXPECT_LE(rc.bottom, rcList.top) << what << ", the list's top " << rcList.top;
+        EXPECT_GE(rc.top, rcClient.top) << what;
+        EXPECT_LE(rc.right, rcClient.right) << what;
+    }
+}
+
 // The login details go out in the query's request line: fields 4, 6 and 7
 // are the login texts 3, 1 and 2, fields 5 and 8 the system name.
 TEST_F(NoticeContent, TheQueryCarriesTheLoginDetailsCutTo79BytesAndTheSystemName)

@@ -49,7 +49,17 @@ std::string Quoted(const std::string& path)
     return "\"" + path + "\"";
 }
 
-// The Unix form of a Windows path, through Wine's own call.
+std::wstring Wide(UINT codePage, const std::string& text)
+{
+    std::wstring wide(text.size(), L'\0');
+    wide.resize(static_cast<size_t>(MultiByteToWideChar(
+        codePage, 0, text.c_str(), static_cast<int>(text.size()), &wide[0], static_cast<int>(wide.size()))));
+    return wide;
+}
+
+// The Unix form of a Windows path, through Wine's own call, as a program
+// of code page 936 gets it on its command line (Wine's answer is in the
+// Unix locale's UTF-8).
 std::string UnixPath(const std::string& path)
 {
     using Convert = char*(CDECL*)(LPCWSTR);
@@ -57,11 +67,14 @@ std::string UnixPath(const std::string& path)
         GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
     if (!pfnConvert)
         return std::string();
-    std::wstring wide(path.begin(), path.end());
-    char* pszUnix = pfnConvert(wide.c_str());
-    std::string unix = pszUnix ? pszUnix : "";
+    char* pszUnix = pfnConvert(Wide(CP_ACP, path).c_str());
+    std::wstring unix = Wide(CP_UTF8, pszUnix ? pszUnix : "");
     HeapFree(GetProcessHeap(), 0, pszUnix);
-    return unix;
+    std::string ansi(unix.size() * 2, '\0');
+    ansi.resize(static_cast<size_t>(WideCharToMultiByte(CP_ACP, 0, unix.c_str(),
+                                                        static_cast<int>(unix.size()), &ansi[0],
+                                                        static_cast<int>(ansi.size()), nullptr, nullptr)));
+    return ansi;
 }
 
 // The lines that say what the server was asked and answered.
@@ -92,7 +105,7 @@ TEST(HostClientRefusal, EachWrongInputHasItsMessageAndExitStatusAndChangesNothin
          "[Answer3001]\r\nOutcome=Success\r\nFieldCount=2147483647\r\n",
          "--picture @\\p.png --scenario @\\bad.ini", 1,
          "scenario: @\\bad.ini, line 3, [Answer3001] FieldCount: 2147483647 is more than the "
-         "1023 fields an answer line can carry (or less than 0)"},
+         "1023 fields an answer line can carry"},
         {"an outcome the server does not know", "[Answer3001]\r\nOutcome=Maybe\r\n",
          "--picture @\\p.png --scenario @\\bad.ini", 1,
          "scenario: @\\bad.ini, line 2, [Answer3001] Outcome: \"Maybe\" is none of Success, "
@@ -164,7 +177,7 @@ TEST(HostClientRefusal, AUtf8ScenarioByItsUnixPathRunsAsItsGbkCopy)
     EXPECT_EQ(outcome.dwExitCode, 0u) << outcome.output;
     std::vector<std::string> lines = LinesOf(outcome.output);
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines[0], "scenario: " + FullPath(unix) + " (UTF-8, read as GBK)");
+    EXPECT_EQ(lines[0], "scenario: " + GbkToUtf8(FullPath(unix)) + " (UTF-8, read as GBK)");
     EXPECT_EQ(FullPath(unix).compare(0, 3, "Z:\\"), 0);
     EXPECT_EQ(ServerLines(outcome.output), ServerLines(expected.output));
     EXPECT_FALSE(ServerLines(expected.output).empty());

@@ -30,6 +30,8 @@ TEST(HostOptions, ReadsEachOptionAndMakesItsPathsFull)
         std::vector<std::string> args;
         std::string scenario, picture, serviceLog;
         bool bHeadless;
+        unsigned nEndAfter = 0;
+        bool bHelp = false;
     } const cases[] = {
         {{}, "", "", "", false},
         {{"--scenario", "trading-hours"}, shipped + "trading-hours.ini", "", "", false},
@@ -42,6 +44,16 @@ TEST(HostOptions, ReadsEachOptionAndMakesItsPathsFull)
         {{"--picture", "notice.png"}, "", here + "notice.png", "", true},
         {{"--picture", "C:\\p.png", "--service-log", "s.log", "--scenario", "too-old"},
          shipped + "too-old.ini", "C:\\p.png", here + "s.log", true},
+        // A value joined with "=" is the same value; only the first "="
+        // joins.
+        {{"--scenario=too-old", "--picture=C:\\a=b.png", "--service-log=s.log"},
+         shipped + "too-old.ini", "C:\\a=b.png", here + "s.log", true},
+        // The end of an interactive run, and the ask for help.
+        {{"--end-after", "1"}, "", "", "", false, 1},
+        {{"--end-after=86400", "--scenario", "too-old"}, shipped + "too-old.ini", "", "", false,
+         86400},
+        {{"--help"}, "", "", "", false, 0, true},
+        {{"-h", "--scenario", "too-old"}, shipped + "too-old.ini", "", "", false, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.empty() ? "no arguments" : c.args[0]);
@@ -52,7 +64,27 @@ TEST(HostOptions, ReadsEachOptionAndMakesItsPathsFull)
         EXPECT_EQ(options.picturePath, c.picture);
         EXPECT_EQ(options.serviceLogPath, c.serviceLog);
         EXPECT_EQ(options.IsHeadless(), c.bHeadless);
+        EXPECT_EQ(options.nEndAfterSeconds, c.nEndAfter);
+        EXPECT_EQ(options.bHelp, c.bHelp);
     }
+}
+
+// The usage is demo.sh's (its command, never the host's file), and it names
+// every scenario shipped beside the executable.
+TEST(HostOptions, TheUsageNamesTheCommandTheShippedScenariosAndTheExitStatuses)
+{
+    const std::string usage = HostUsage();
+    EXPECT_EQ(usage.compare(0, 30, "usage: ./scripts/demo.sh [opti"), 0) << usage;
+    EXPECT_EQ(usage.find("HostClient.exe"), std::string::npos) << usage;
+    EXPECT_EQ(usage.find("{scenarios}"), std::string::npos) << usage;
+    const char* const shipped[] = {"long-notes",   "malformed-answer", "refused",
+                                   "server-error", "server-fails",     "too-old",
+                                   "tool-fails",   "trading-hours",    "up-to-date",
+                                   "upgrade-available"};
+    for (const char* pszName : shipped)
+        EXPECT_NE(usage.find(std::string(" ") + pszName), std::string::npos) << pszName;
+    for (const char* pszStatus : {"Exit status: 0 ", "; 1 ", "; 2 ", "; 4 ", "129, 130, 143"})
+        EXPECT_NE(usage.find(pszStatus), std::string::npos) << pszStatus;
 }
 
 TEST(HostOptions, RefusesWhatItDoesNotKnowAndOptionsWithoutValues)
@@ -69,6 +101,18 @@ TEST(HostOptions, RefusesWhatItDoesNotKnowAndOptionsWithoutValues)
         {{"--scenario", "--picture", "x.png"},
          "--scenario needs a value (the next argument \"--picture\" is an option)"},
         {{"--picture", "a.png", "--picture", "b.png"}, "--picture is given twice"},
+        {{"--picture=a.png", "--picture", "b.png"}, "--picture is given twice"},
+        {{"--scenario="}, "--scenario needs a value"},
+        {{"--bogus=1"}, "unknown argument \"--bogus\""},
+        {{"--end-after"}, "--end-after needs a value"},
+        {{"--end-after", "0"}, "--end-after 0: a whole number of seconds from 1 to 86400 is needed"},
+        {{"--end-after", "-3"}, "--end-after -3: a whole number of seconds from 1 to 86400 is needed"},
+        {{"--end-after", "2.5"},
+         "--end-after 2.5: a whole number of seconds from 1 to 86400 is needed"},
+        {{"--end-after", "86401"},
+         "--end-after 86401: a whole number of seconds from 1 to 86400 is needed"},
+        {{"--end-after", "5", "--picture", "x.png"},
+         "--end-after is for an interactive run: a run with --picture ends by itself"},
     };
     for (const Case& c : cases) {
         HostOptions options;
@@ -97,8 +141,11 @@ TEST(HostOptions, RefusesPathsThatTheRunCouldNotWrite)
     } const cases[] = {
         {{"--picture", folder.File("notice.png"), "--service-log", folder.File("new.log")},
          nullptr, ""},
-        // A picture is replaced: the pictures are made again and again.
-        {{"--picture", file}, nullptr, ""},
+        // Neither file an option names is replaced: the user may have named
+        // one made by something else.
+        {{"--picture", file}, "",
+         "--picture " + file +
+             ": the file exists; the host does not replace it (remove it or name a new file)"},
         {{"--service-log", file}, "",
          "--service-log " + file +
              ": the file exists; the host does not replace it (remove it or name a new file)"},

@@ -33,6 +33,27 @@ size_t FindLine(const std::vector<std::string>& lines, const std::string& start,
     return lines.size();
 }
 
+// Each step begins a line, after the line of the step before it.
+template <size_t N>
+::testing::AssertionResult HasStepsInOrder(const std::vector<std::string>& lines,
+                                           const std::string (&steps)[N])
+{
+    size_t nAt = 0;
+    for (const std::string& step : steps) {
+        nAt = FindLine(lines, step, nAt);
+        if (nAt == lines.size())
+            return ::testing::AssertionFailure() << "missing, or out of order: " << step << "\n";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The host's last line: the service heard the process id from the unload.
+std::string ServiceHeard(const std::string& pid)
+{
+    return "the upgrade service logged for process " + pid + ": control=129 code=129 pid=" + pid +
+           " reserved=zero";
+}
+
 bool IsServiceInstalled()
 {
     ScopedServiceHandle manager(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT));
@@ -134,15 +155,9 @@ TEST(HostRoad, EachRunEndsWithTheServiceHearingTheHostsProcessId)
             "_HideWindow -> 1",
             "  the notice is hidden",
             "unloaded the module",
-            "the upgrade service logged for process " + pid + ": control=129 code=129 pid=" + pid +
-                " reserved=zero",
+            ServiceHeard(pid),
         };
-        size_t nAt = 0;
-        for (const std::string& step : steps) {
-            nAt = FindLine(lines, step, nAt);
-            ASSERT_LT(nAt, lines.size()) << "missing, or out of order: " << step << "\n"
-                                         << outcome.output;
-        }
+        ASSERT_TRUE(HasStepsInOrder(lines, steps)) << outcome.output;
         size_t nBox = FindLine(lines, "  message box ");
         if (c.pszBox) {
             ASSERT_LT(nBox, lines.size()) << outcome.output;
@@ -152,6 +167,32 @@ TEST(HostRoad, EachRunEndsWithTheServiceHearingTheHostsProcessId)
             EXPECT_EQ(nBox, lines.size()) << outcome.output;
         }
     }
+}
+
+// A display without a window manager cannot close the frame: the run's
+// own time-out ends it the way closing does, report and all.
+TEST(HostRoad, AnInteractiveRunEndsAfterItsTimeOutWithItsReport)
+{
+    HostClientRun run;
+    ASSERT_FALSE(run.HostFolder().empty()) << "the host could not be copied";
+    HostClientOutcome outcome =
+        run.RunWith("--end-after 1 --service-log \"" + run.ServiceLogPath() + "\"");
+    ASSERT_TRUE(outcome.bRan) << outcome.output;
+    EXPECT_EQ(outcome.dwExitCode, 0u) << outcome.output;
+    const std::string pid = std::to_string(outcome.dwProcessId);
+    std::vector<std::string> lines = LinesOf(outcome.output);
+    const std::string steps[] = {
+        "_ShowWindow -> 1",
+        "the notice is up: the run ends in 1 s, or when the main window is closed",
+        "_HideWindow -> 1",
+        "what the presses of the run did:",
+        "  nothing: no button was pressed",
+        "unloaded the module",
+        ServiceHeard(pid),
+    };
+    ASSERT_TRUE(HasStepsInOrder(lines, steps)) << outcome.output;
+    EXPECT_EQ(FindLine(lines, "picture: "), lines.size()) << outcome.output;
+    EXPECT_FALSE(IsServiceInstalled());
 }
 
 TEST(HostRoad, AScenarioThatIsNotThereEndsTheRunWithoutTheModule)

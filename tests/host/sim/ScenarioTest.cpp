@@ -204,12 +204,18 @@ TEST(Scenario, TheReaderGivesAnySectionTextsNumbersAndLines)
     EXPECT_EQ(problems, (std::vector<std::string>{
                             "scenario: own.ini, line 11, [Answer3001] Outcome: \"Nonsense\" is "
                             "none of Success, Refuse, Lines, None",
-                            "scenario: own.ini, line 4, [Tool] Single: unknown key",
-                            "scenario: own.ini, line 5, [Tool] Several.1: unknown key",
-                            "scenario: own.ini, line 6, [Tool] Several.2: unknown key",
-                            "scenario: own.ini, line 7, [Tool] Several.3: unknown key",
-                            "scenario: own.ini, line 8, [Tool] Several.5: unknown key",
-                            "scenario: own.ini, line 9, [Tool] Long: unknown key",
+                            "scenario: own.ini, line 4, [Tool] Single: unknown key"
+                            " (the keys of [Tool]: Result, Reason, Unterminated)",
+                            "scenario: own.ini, line 5, [Tool] Several.1: unknown key"
+                            " (the keys of [Tool]: Result, Reason, Unterminated)",
+                            "scenario: own.ini, line 6, [Tool] Several.2: unknown key"
+                            " (the keys of [Tool]: Result, Reason, Unterminated)",
+                            "scenario: own.ini, line 7, [Tool] Several.3: unknown key"
+                            " (the keys of [Tool]: Result, Reason, Unterminated)",
+                            "scenario: own.ini, line 8, [Tool] Several.5: unknown key"
+                            " (the keys of [Tool]: Result, Reason, Unterminated)",
+                            "scenario: own.ini, line 9, [Tool] Long: unknown key"
+                            " (the keys of [Tool]: Result, Reason, Unterminated)",
                         }));
 }
 
@@ -234,6 +240,15 @@ TEST(Scenario, ASectionReadsAsItsLinesInOrderWithoutComments)
 TEST(Scenario, EachMistakeInAFileIsOneMessageNamingItsLineAndKey)
 {
     const std::string k64(64, 'x');
+    // Thirty lines whose sixth holds the first Chinese character ("升",
+    // in UTF-8 and in GBK), with the [UpdateData] section open at the end.
+    std::string kThirtyLines = "[UpdateData]\r\n";
+    std::string kThirtyLinesGbk = kThirtyLines;
+    for (int nLine = 2; nLine <= 30; ++nLine) {
+        const std::string comment = "; line " + std::to_string(nLine);
+        kThirtyLines += comment + (nLine >= 6 ? " \xE5\x8D\x87" : "") + "\r\n";
+        kThirtyLinesGbk += comment + (nLine >= 6 ? " \xC9\xFD" : "") + "\r\n";
+    }
     struct Case {
         std::string content;
         std::vector<std::string> problems;   // without "scenario: x.ini"
@@ -275,10 +290,16 @@ TEST(Scenario, EachMistakeInAFileIsOneMessageNamingItsLineAndKey)
          {", line 2, [Answer3001] Outcome: \"Maybe\" is none of Success, Refuse, Lines, None"}},
         {"[Answer3001]\r\nFieldCount=2147483647\r\n",
          {", line 2, [Answer3001] FieldCount: 2147483647 is more than the 1023 fields an answer "
-          "line can carry (or less than 0)"}},
+          "line can carry"}},
+        {"[Answer3001]\r\nFieldCount=1024\r\n",
+         {", line 2, [Answer3001] FieldCount: 1024 is more than the 1023 fields an answer line "
+          "can carry"}},
         {"[Answer3001]\r\nFieldCount=-1\r\n",
-         {", line 2, [Answer3001] FieldCount: -1 is more than the 1023 fields an answer line "
-          "can carry (or less than 0)"}},
+         {", line 2, [Answer3001] FieldCount: -1 is less than 0: a count of fields cannot be "
+          "negative"}},
+        {"[Answer3001]\r\nFieldCount=-5\r\n",
+         {", line 2, [Answer3001] FieldCount: -5 is less than 0: a count of fields cannot be "
+          "negative"}},
         {"[Answer3001]\r\nField7=" + k64 + "\r\n",
          {", line 2, [Answer3001] Field7: 64 bytes, more than the 63 that the update record's "
           "field of 64 bytes holds with its terminating zero"}},
@@ -301,7 +322,22 @@ TEST(Scenario, EachMistakeInAFileIsOneMessageNamingItsLineAndKey)
          {", line 3, [Answer3001] Line.1: 1024 bytes, more than the 1023 that an answer line's "
           "item of 1024 bytes holds with its terminating zero"}},
         {"[Tool]\r\nResult=yes\r\n", {", line 2, [Tool] Result: \"yes\" is not a whole number"}},
-        {"[Answer3001]\r\nFeild7=6.2.0.118\r\n", {", line 2, [Answer3001] Feild7: unknown key"}},
+        // An unknown key is answered with the keys its section has.
+        {"[Answer3001]\r\nFeild7=6.2.0.118\r\n",
+         {", line 2, [Answer3001] Feild7: unknown key (the keys of [Answer3001]: Outcome, Field7, "
+          "Field8, Field9, Notes (or Notes.1, Notes.2 and on), FieldCount, Path, Code, Message, "
+          "Line.1, Line.2 and on)"}},
+        {"[Communication]\r\nFail=1\r\n",
+         {", line 2, [Communication] Fail: unknown key (the keys of [Communication]: MacAddress, "
+          "FirstRequestNo, DoFunction, FailText, AnswersOverrun)"}},
+        {"[UpdateData]\r\nState=1\r\n",
+         {", line 2, [UpdateData] State: unknown key (the keys of [UpdateData]: Fails, "
+          "VersionState, DisplayText, AnswerField7, UpgradeNotes (or UpgradeNotes.1, "
+          "UpgradeNotes.2 and on), UpgradePath, ToolArg2, ToolArg3, ToolArg4, ToolArg5, ToolArg8, "
+          "ToolArg9, ToolArg10, ToolArg11)"}},
+        {"[LoginInfo]\r\nField5=x\r\n",
+         {", line 2, [LoginInfo] Field5: unknown key (the keys of [LoginInfo]: Fails, Field1, "
+          "Field2, Field3, Field4)"}},
         {"[Answr3001]\r\nOutcome=None\r\n",
          {", line 1, [Answr3001]: unknown section (the sections are UpdateData, LoginInfo, "
           "Communication, Answer3001, Tool)"}},
@@ -311,12 +347,20 @@ TEST(Scenario, EachMistakeInAFileIsOneMessageNamingItsLineAndKey)
         {"[Answer3001]\r\nNotes=a\r\nNotes.1=b\r\n",
          {", line 3, [Answer3001] Notes.1: never read: Notes is given itself"}},
         {"[UpdateData]\r\nVersionState=1\r\nversionstate=2\r\n",
-         {", line 3: [UpdateData] versionstate again (first on line 2): only the first counts"}},
+         {", line 3: [UpdateData] versionstate again (first on line 2): a key may be given once"}},
         {"[UpdateData]\r\nVersionState=1\r\n[updatedata]\r\nFails=1\r\n",
-         {", line 3: [updatedata] again (first on line 1): its keys would never be read"}},
+         {", line 3: [updatedata] again (first on line 1): a section may be given once"}},
         // A Latin-1 byte is neither GBK nor UTF-8.
         {"[UpdateData]\r\nDisplayText=caf\xE9\r\n",
          {", line 2: neither GBK nor UTF-8 (write the file in GBK, UTF-8, or UTF-16 with a byte "
+          "order mark)"}},
+        // A bad byte is reported at its own line, in a UTF-8 file as in a
+        // GBK one, not at the first line the other encoding cannot read.
+        {kThirtyLines + "DisplayText=\xE5\x8D\x87\xFF\r\n",
+         {", line 31: not valid UTF-8, which the lines before it are (write the file in GBK, "
+          "UTF-8, or UTF-16 with a byte order mark)"}},
+        {kThirtyLinesGbk + "DisplayText=\xC9\xFD\xFF\r\n",
+         {", line 31: neither GBK nor UTF-8 (write the file in GBK, UTF-8, or UTF-16 with a byte "
           "order mark)"}},
         // UTF-8 with a character beyond GBK.
         {"[UpdateData]\r\nDisplayText=\xF0\x9F\x98\x80\r\n",
