@@ -15,6 +15,8 @@
 #                             and in a process group of its own
 #   run_wait                  waits for it; its exit status
 #   run_close                 stop all of the run, remove its folder
+#   run_keep_on_processor <n> the run (this shell and all it starts) on
+#                             the n-th processor this shell may use
 #
 # The caller sets RUN_SCRIPTS and RUN_GRAPHICS (null or x11) before
 # run_open, and calls run_close from its own EXIT trap.
@@ -112,6 +114,27 @@ run_wine_up() {
     # /dev/null, and the program's own output streams straight through.
     run_wine cmd /c exit </dev/null >/dev/null 2>&1
     run_wait
+}
+
+# A run is one program and its wineserver calling each other in turn: on
+# one processor each call is a switch there, while a call that has to wake
+# another processor costs several times as much on a virtual machine. A
+# slot beyond the processors there are, or no way to set it, leaves the
+# run where it was.
+run_keep_on_processor() {
+    command -v taskset >/dev/null 2>&1 || return 0
+    allowed=$(taskset -pc $$ 2>/dev/null) || return 0
+    slot=$1
+    # The list reads like 0-3,8,10-11.
+    for range in $(printf '%s' "${allowed##*: }" | tr ',' ' '); do
+        low=${range%-*}
+        high=${range#*-}
+        if [ "$slot" -le $((high - low)) ]; then
+            taskset -pc $((low + slot)) $$ >/dev/null 2>&1 || true
+            return 0
+        fi
+        slot=$((slot - (high - low + 1)))
+    done
 }
 
 run_close() {
