@@ -17,6 +17,8 @@
 #   run_close                 stop all of the run, remove its folder
 #   run_keep_on_processor <n> the run (this shell and all it starts) on
 #                             the n-th processor this shell may use
+#   run_keep_on_ctest_processor   the same for the processor slot that
+#                             ctest gave the test (tests/CMakeLists.txt)
 #
 # The caller sets RUN_SCRIPTS and RUN_GRAPHICS (null or x11) before
 # run_open, and calls run_close from its own EXIT trap.
@@ -135,6 +137,16 @@ run_keep_on_processor() {
         fi
         slot=$((slot - (high - low + 1)))
     done
+}
+
+# ctest names the slot it gave as "id:<n>,slots:1"; none outside a test
+# that asks for one.
+run_keep_on_ctest_processor() {
+    case "${CTEST_RESOURCE_GROUP_0_PROCESSORS:-}" in
+        id:*)
+            slot=${CTEST_RESOURCE_GROUP_0_PROCESSORS#id:}
+            run_keep_on_processor "${slot%%,*}" ;;
+    esac
 }
 
 run_close() {

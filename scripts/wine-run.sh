@@ -11,13 +11,7 @@ build=${OSTVANE_BUILD:-$(cd "$(dirname "$1")/.." && pwd)}
 . "$RUN_SCRIPTS/wine-env.sh"
 . "$RUN_SCRIPTS/run-folder.sh"
 
-# ctest names the processor slot it gave the test (tests/CMakeLists.txt)
-# as "id:<n>,slots:1".
-case "${CTEST_RESOURCE_GROUP_0_PROCESSORS:-}" in
-    id:*)
-        slot=${CTEST_RESOURCE_GROUP_0_PROCESSORS#id:}
-        run_keep_on_processor "${slot%%,*}" ;;
-esac
+run_keep_on_ctest_processor
 trap run_close EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
