@@ -15,6 +15,10 @@
 #                             and in a process group of its own
 #   run_wait                  waits for it; its exit status
 #   run_close                 stop all of the run, remove its folder
+#   run_keep_on_processor <n> the run (this shell and all it starts) on
+#                             the n-th processor this shell may use
+#   run_keep_on_ctest_processor <build>   the same for the processor slot
+#                             that ctest gave the test (tests/CMakeLists.txt)
 #
 # The caller sets RUN_SCRIPTS and RUN_GRAPHICS (null or x11) before
 # run_open, and calls run_close from its own EXIT trap.
@@ -112,6 +116,34 @@ run_wine_up() {
     # /dev/null, and the program's own output streams straight through.
     run_wine cmd /c exit </dev/null >/dev/null 2>&1
     run_wait
+}
+
+# A run is one program and its wineserver calling each other in turn: on
+# one processor each call is a switch there, while a call that has to wake
+# another processor costs several times as much on a virtual machine.
+# Without taskset the run stays where it was.
+run_keep_on_processor() {
+    command -v taskset >/dev/null 2>&1 || return 0
+    allowed=$(taskset -pc $$ 2>/dev/null) || return 0
+    # The list reads like 0-3,8,10-11; the n-th of them, counted round.
+    processors=$(printf '%s\n' "${allowed##*: }" | tr ',' '\n' |
+        while IFS=- read -r low high; do seq "$low" "${high:-$low}"; done)
+    count=$(printf '%s\n' "$processors" | wc -l)
+    processor=$(printf '%s\n' "$processors" | sed -n "$(($1 % count + 1))p")
+    taskset -pc "$processor" $$ >/dev/null 2>&1 || true
+}
+
+# ctest names the slot it gave as "id:<n>,slots:1"; none outside a test
+# that asks for one. The slots of one suite are processors of their own;
+# those of suites in other build trees at the same time start elsewhere, so
+# that two suites' longest tests do not share one.
+run_keep_on_ctest_processor() {   # <build tree>
+    case "${CTEST_RESOURCE_GROUP_0_PROCESSORS:-}" in
+        id:*)
+            slot=${CTEST_RESOURCE_GROUP_0_PROCESSORS#id:}
+            turn=$(printf '%s' "$1" | cksum)
+            run_keep_on_processor $((${slot%%,*} + ${turn%% *})) ;;
+    esac
 }
 
 run_close() {

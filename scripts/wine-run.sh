@@ -11,6 +11,7 @@ build=${OSTVANE_BUILD:-$(cd "$(dirname "$1")/.." && pwd)}
 . "$RUN_SCRIPTS/wine-env.sh"
 . "$RUN_SCRIPTS/run-folder.sh"
 
+run_keep_on_ctest_processor "$build"
 trap run_close EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM

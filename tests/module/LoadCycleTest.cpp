@@ -74,8 +74,9 @@ TEST(LoadCycle, EveryLoadOfTheModuleLeavesNothingBehind)
 }
 
 // The class library stays loaded in a host; a copy of it under a name of
-// its own is a library of its own, loaded and unloaded like any other.
-TEST(LoadCycle, EveryLoadOfTheClassLibraryLeavesNothingBehind)
+// its own is a library of its own, loaded and unloaded like any other. A
+// suite of its own: it runs with the rest, beside the module's cycles.
+TEST(ClassLibraryLoadCycle, EveryLoadOfTheClassLibraryLeavesNothingBehind)
 {
     TempFolder folder;
     ASSERT_TRUE(folder.CopyBuilt("afx.dll", "afx-cycled.dll"));

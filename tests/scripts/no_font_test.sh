@@ -8,6 +8,10 @@
 set -u
 root=$1
 build=$2
+# Making the prefix is most of the test: on the processor ctest gave it,
+# like a test executable's run.
+. "$root/scripts/run-folder.sh"
+run_keep_on_ctest_processor "$build"
 out=$(mktemp -d "${TMPDIR:-/tmp}/no-font.XXXXXX")
 trap 'rm -rf "$out"' EXIT
 fake=$out/build

@@ -1,12 +1,26 @@
 #!/bin/bash
-# options_test.sh <source root> <build tree>: what demo.sh (and the host
-# behind it) and test.sh do with each option, as one table: the exit
+# options_test.sh <source root> <build tree> [<part>]: what demo.sh (and the
+# host behind it) and test.sh do with each option, as one table: the exit
 # status, the message that names what was wrong (or what the run did), a
 # text the output must not hold, and no run folder left behind. test.sh's
 # cases are all answered before its lock, so they run inside the suite.
+# Each row belongs to a part; a part named runs its rows alone (the suite
+# runs the parts at once), without one every row runs.
 set -u
 root=$1
 build=$2
+part=${3:-}
+parts="values unknown files scenarios pictures early"
+if [ -n "$part" ]; then
+    case " $parts " in
+        *" $part "*) ;;
+        *) echo "options_test.sh: no part $part (one of: $parts)" >&2; exit 2 ;;
+    esac
+fi
+# Whether the rows of that part run.
+part_runs() {
+    [ -z "$part" ] || [ "$part" = "$1" ]
+}
 # The demos run from the build tree under test.
 export OSTVANE_BUILD=$build
 out=$(mktemp -d "${TMPDIR:-/tmp}/options-test.XXXXXX")
@@ -16,38 +30,42 @@ touch "$out/existing.log"
 echo "a file of the user's" >"$out/existing.txt"
 deep=$out/$(printf 'd%.0s' $(seq 1 250))
 
-# script | name | environment (VAR=value, or -) | arguments | exit status |
-# text the output holds | text it must not hold (or -)
+# part | script | name | environment (VAR=value, or -) | arguments |
+# exit status | text the output holds | text it must not hold (or -)
+# (early: the rows answered before anything is built or run)
 cases=(
-    "demo|a scenario option without its value|-|--scenario|2|--scenario needs a value|-"
-    "demo|a scenario option followed by another option|-|--scenario --picture $out/x.png|2|--scenario needs a value (the next argument \"--picture\" is an option)|-"
-    "demo|an unknown argument|-|--bogus|2|unknown argument \"--bogus\"|-"
-    "demo|an unknown argument with a value|-|--bogus=1|2|unknown argument \"--bogus\"|-"
-    "demo|a display that cannot be opened|DISPLAY=:97|-|1|demo: cannot open the display :97|-"
-    "demo|a service log that exists|-|--service-log $out/existing.log|2|the file exists; the host does not replace it|-"
-    "demo|a picture that exists, of another kind|-|--picture $out/existing.txt|2|--picture Z:${out//\//\\}\\existing.txt: the file exists; the host does not replace it|-"
-    "demo|a picture into a missing folder|-|--picture $out/missing/x.png|2|its folder Z:|-"
-    "demo|a scenario file that is not there|-|--scenario $out/none.ini|1|does not exist|-"
-    "demo|a Windows path reaches the host as written|-|--scenario Z:\\no\\such\\scenario.ini|1|scenario: Z:\\no\\such\\scenario.ini does not exist|-"
-    "demo|a build folder too deep for Windows paths|OSTVANE_BUILD=$deep|-|1|are too deep for Windows paths|-"
-    "demo|a relative path to a shipped UTF-8 source|-|--scenario ./host/scenarios/tool-fails.ini|0|\"升级包校验失败，请重新下载后再试。\", answered OK|-"
-    "demo|values joined with =|-|--scenario=trading-hours --picture=$out/joined.png|0|picture: Z:${out//\//\\}\\joined.png (600 x 400)|-"
-    "demo|the time-out is for an interactive run|-|--end-after 5|2|--end-after is for an interactive run|-"
-    "demo|help, at once, without building|-|--help|0|The shipped scenarios: long-notes malformed-answer refused server-error|building into"
-    "demo|help by its short name, whatever else is given|-|--bogus -h|0|Exit status: 0 the run went through;|HostClient.exe"
-    "demo|a picture run without a display|-|--picture $out/headless.png|0|picture: Z:|-"
-    "demo|a picture run with a display is as headless|DISPLAY=:97|--picture $out/display.png|0|picture: Z:|cannot open the display"
-    "test|an unknown argument, at once|-|--bogus|2|test: unknown argument \"--bogus\"|Test project"
-    "test|a selection without its expression|-|-R|2|test: -R needs a value|Test project"
-    "test|no tests at once|-|-j 0|2|test: -j needs a number of tests above 0, not \"0\"|Test project"
-    "test|a number of tests that is none|-|-jmany|2|test: -j needs a number of tests above 0, not \"many\"|Test project"
-    "test|help|-|-h|0|-R <regex>  run only the tests whose names match|Test project"
-    "test|a build folder too deep for Windows paths|OSTVANE_BUILD=$deep|-|1|are too deep for Windows paths|Test project"
+    "values|demo|a scenario option without its value|-|--scenario|2|--scenario needs a value|-"
+    "values|demo|a scenario option followed by another option|-|--scenario --picture $out/x.png|2|--scenario needs a value (the next argument \"--picture\" is an option)|-"
+    "unknown|demo|an unknown argument|-|--bogus|2|unknown argument \"--bogus\"|-"
+    "unknown|demo|an unknown argument with a value|-|--bogus=1|2|unknown argument \"--bogus\"|-"
+    "early|demo|a display that cannot be opened|DISPLAY=:97|-|1|demo: cannot open the display :97|-"
+    "files|demo|a service log that exists|-|--service-log $out/existing.log|2|the file exists; the host does not replace it|-"
+    "files|demo|a picture that exists, of another kind|-|--picture $out/existing.txt|2|--picture Z:${out//\//\\}\\existing.txt: the file exists; the host does not replace it|-"
+    "files|demo|a picture into a missing folder|-|--picture $out/missing/x.png|2|its folder Z:|-"
+    "scenarios|demo|a scenario file that is not there|-|--scenario $out/none.ini|1|does not exist|-"
+    "scenarios|demo|a Windows path reaches the host as written|-|--scenario Z:\\no\\such\\scenario.ini|1|scenario: Z:\\no\\such\\scenario.ini does not exist|-"
+    "early|demo|a build folder too deep for Windows paths|OSTVANE_BUILD=$deep|-|1|are too deep for Windows paths|-"
+    "scenarios|demo|a relative path to a shipped UTF-8 source|-|--scenario ./host/scenarios/tool-fails.ini|0|\"升级包校验失败，请重新下载后再试。\", answered OK|-"
+    "pictures|demo|values joined with =|-|--scenario=trading-hours --picture=$out/joined.png|0|picture: Z:${out//\//\\}\\joined.png (600 x 400)|-"
+    "unknown|demo|the time-out is for an interactive run|-|--end-after 5|2|--end-after is for an interactive run|-"
+    "early|demo|help, at once, without building|-|--help|0|The shipped scenarios: long-notes malformed-answer refused server-error|building into"
+    "early|demo|help by its short name, whatever else is given|-|--bogus -h|0|Exit status: 0 the run went through;|HostClient.exe"
+    "pictures|demo|a picture run without a display|-|--picture $out/headless.png|0|picture: Z:|-"
+    "pictures|demo|a picture run with a display is as headless|DISPLAY=:97|--picture $out/display.png|0|picture: Z:|cannot open the display"
+    "early|test|an unknown argument, at once|-|--bogus|2|test: unknown argument \"--bogus\"|Test project"
+    "early|test|a selection without its expression|-|-R|2|test: -R needs a value|Test project"
+    "early|test|no tests at once|-|-j 0|2|test: -j needs a number of tests above 0, not \"0\"|Test project"
+    "early|test|a number of tests that is none|-|-jmany|2|test: -j needs a number of tests above 0, not \"many\"|Test project"
+    "early|test|help|-|-h|0|-R <regex>  run only the tests whose names match|Test project"
+    "early|test|a build folder too deep for Windows paths|OSTVANE_BUILD=$deep|-|1|are too deep for Windows paths|Test project"
 )
 
 cd "$root" || exit 1
+ran=0
 for row in "${cases[@]}"; do
-    IFS='|' read -r script name env args want text absent <<<"$row"
+    IFS='|' read -r row_part script name env args want text absent <<<"$row"
+    part_runs "$row_part" || continue
+    ran=$((ran + 1))
     envs=(DISPLAY=)
     [ "$env" = - ] || envs+=("$env")
     [ "$args" = - ] && args=""
@@ -82,11 +100,19 @@ for row in "${cases[@]}"; do
         failures=$((failures + 1))
     fi
 done
-[ ! -e "$deep" ] || { echo "FAILED: the too deep build folder was made"; failures=$((failures + 1)); }
-[ "$(cat "$out/existing.txt")" = "a file of the user's" ] ||
-    { echo "FAILED: the existing file named as the picture was changed"; failures=$((failures + 1)); }
+# What the rows of a part leave, checked with that part.
+if part_runs early; then
+    [ ! -e "$deep" ] || { echo "FAILED: the too deep build folder was made"; failures=$((failures + 1)); }
+fi
+if part_runs files; then
+    [ "$(cat "$out/existing.txt")" = "a file of the user's" ] ||
+        { echo "FAILED: the existing file named as the picture was changed"; failures=$((failures + 1)); }
+fi
 # A display does not change a picture run: the same picture as without one.
-cmp -s "$out/headless.png" "$out/display.png" ||
-    { echo "FAILED: the picture with DISPLAY set differs from the headless one"; failures=$((failures + 1)); }
-echo "$((${#cases[@]} - failures)) passed, $failures failed"
+if part_runs pictures; then
+    cmp -s "$out/headless.png" "$out/display.png" ||
+        { echo "FAILED: the picture with DISPLAY set differs from the headless one"; failures=$((failures + 1)); }
+fi
+[ "$ran" -gt 0 ] || { echo "FAILED: no row of the table ran"; failures=$((failures + 1)); }
+echo "$((ran - failures)) passed, $failures failed"
 [ "$failures" = 0 ]
