@@ -25,10 +25,7 @@ void InitListControls()
 
 void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
 {
-    // A control whose window ended without a message (with the thread that
-    // made it) is bound afresh, like one never bound.
-    if (rControl.m_hWnd && !::IsWindow(rControl.m_hWnd))
-        rControl.UnsubclassWindow();
+    rControl.ForgetEndedWindow();
     if (rControl.m_hWnd || !pDX || !pDX->m_pDlgWnd)
         return;
     HWND hWndControl = ::GetDlgItem(pDX->m_pDlgWnd->m_hWnd, nIDC);
@@ -79,6 +76,7 @@ BOOL CDialog::Create(LPCSTR lpszTemplateName, CWnd* pParentWnd)
 BOOL CDialog::CreateIndirect(LPCDLGTEMPLATEA lpDialogTemplate, CWnd* pParentWnd,
                              HINSTANCE hInstance)
 {
+    ForgetEndedWindow();
     if (m_hWnd || !lpDialogTemplate)
         return FALSE;
     if (pParentWnd)

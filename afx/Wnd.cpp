@@ -242,6 +242,12 @@ HWND CWnd::UnsubclassWindow()
     return Detach();
 }
 
+void CWnd::ForgetEndedWindow()
+{
+    if (m_hWnd && !::IsWindow(m_hWnd))
+        UnsubclassWindow();
+}
+
 void CWnd::PreSubclassWindow() {}
 
 BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle,

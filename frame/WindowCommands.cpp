@@ -15,10 +15,8 @@ int CreateNoticeWindow(CxDialog& wnd, UINT nTemplateId, CParamList* pParams,
     // Host and module share one class library: the host names its own
     // window object by address.
     CWnd* pParent = ParseAddress<CWnd>(pParams->GetAt(0));
-    // A window that no longer exists counts as none: one made by a thread
-    // that has ended ended with it, and no message told its object.
-    if (wnd.GetSafeHwnd() && !::IsWindow(wnd.GetSafeHwnd()))
-        wnd.UnsubclassWindow();
+    // A window that no longer exists counts as none (the class library
+    // lets go of it): one made by a thread that has ended ended with it.
     wnd.Create(MAKEINTRESOURCEA(LOWORD(nTemplateId)), pParent);
     return 1;
 }
