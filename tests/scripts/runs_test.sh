@@ -62,12 +62,13 @@ wait_bounded() {   # <pid> <seconds> <what>; the run's exit status
     wait "$1"
 }
 
-# The processes whose prefix lies in the run folder of the demo with the pid.
+# The processes whose prefix lies in the run folder of the demo with the pid
+# (ps e lists each process's environment after its arguments; taken first,
+# so that the search does not find itself).
 processes_of() {
-    for environ in /proc/[0-9]*/environ; do
-        tr '\0' '\n' 2>/dev/null <"$environ" | grep -q "^WINEPREFIX=$build/runs/demo-$1\." &&
-            echo "${environ%/environ}"
-    done 2>/dev/null
+    local all
+    all=$(ps -e e -o pid=,args= 2>/dev/null)
+    printf '%s\n' "$all" | grep -F "WINEPREFIX=$build/runs/demo-$1." | awk '{print $1}'
 }
 
 expect_nothing_left() {   # <pid> <what>
