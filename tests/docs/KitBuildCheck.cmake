@@ -5,7 +5,8 @@
 # table names every file of the kit and nothing else, and the page's own
 # commands build the example host from a folder that holds its two sources
 # alone, with KIT naming the kit; what they make imports the class library
-# and system libraries only.
+# and system libraries only. The kit's copy of the page and its README lead
+# to files of the kit.
 cmake_minimum_required(VERSION 3.20)
 
 # The scratch folder goes on every way out that the script sees.
@@ -64,6 +65,25 @@ foreach(file ${files})
     if(NOT named)
         fail("the kit holds ${file}, which the page's table does not name")
     endif()
+endforeach()
+
+# The kit's own copy of the page, and its README, lead only to files of
+# the kit.
+foreach(document doc/host-reference.md README.md)
+    file(READ ${KIT}/${document} text)
+    get_filename_component(folder ${KIT}/${document} DIRECTORY)
+    # A list item must hold no bracket: the link's start is marked first.
+    string(REPLACE "](" "<link>" text "${text}")
+    string(REGEX MATCHALL "<link>[^)#:]+" links "${text}")
+    if(NOT links)
+        fail("${document} in the kit has no links into the kit")
+    endif()
+    foreach(link ${links})
+        string(REPLACE "<link>" "" target "${link}")
+        if(NOT EXISTS ${folder}/${target})
+            fail("${document} in the kit links ${target}, which the kit lacks")
+        endif()
+    endforeach()
 endforeach()
 
 # The commands, run as the page gives them.
