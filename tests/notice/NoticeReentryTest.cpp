@@ -19,11 +19,12 @@
 #include "tests/notice/NoticeFixture.h"
 #include "tests/notice/PostedCalls.h"
 #include "tests/notice/ToolFiles.h"
+#include "tests/support/GbkText.h"
 #include "tests/support/MessageSequence.h"
 
 namespace {
 
-using Rows = std::vector<std::string>;
+using Rows = GbkTexts;
 
 // Marks among the notice's messages: a version query as the server
 // received it, with the notice not yet visible or visible already; the
@@ -356,7 +357,8 @@ TEST_F(NoticeReentry, AWindowThatDiedWithItsThreadCountsAsNone)
         Scene().answer3001.notes = "第" + std::to_string(nRound) + "次";
         ASSERT_NO_FATAL_FAILURE(OpenNotice()) << "round " << nRound;
         EXPECT_EQ(ListRows(), (Rows{"第" + std::to_string(nRound) + "次"})) << "round " << nRound;
-        EXPECT_EQ(ControlText(IDC_NEW_VERSION), Scene().update.answerField7) << "round " << nRound;
+        EXPECT_EQ(ControlText(IDC_NEW_VERSION), GbkText(Scene().update.answerField7))
+            << "round " << nRound;
         ASSERT_NO_FATAL_FAILURE(CloseNotice());
         ExpectAllocatorBalanced("round " + std::to_string(nRound));
     }

@@ -14,6 +14,7 @@
 #include "tests/notice/BusTap.h"
 #include "tests/notice/ErrorBuffer.h"
 #include "tests/notice/NoticeFixture.h"
+#include "tests/support/GbkText.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ Texts List(std::vector<std::string> texts)
 
 struct Outcome {
     int nResult;
-    std::string error;   // the buffer's text, or kUntouched
+    GbkText error;   // the buffer's text, or kUntouched
 };
 
 class WindowCommands : public NoticeFixture {
@@ -143,7 +144,7 @@ TEST_F(WindowCommands, CreateTakesTheFirstTextAsItsParentAndChecksItsList)
 {
     struct Case {
         Texts texts;
-        std::string error;
+        GbkText error;
     } const cases[] = {
         {kNone, kNoList},
         {List({}), kNeedOne},
@@ -186,7 +187,7 @@ TEST_F(WindowCommands, EachCommandAnswersItsListAsItsTableSays)
         const char* pszFunction;
         Texts texts;
         int nResult;
-        std::string error;
+        GbkText error;
     } const cases[] = {
         {"_MoveWindow", kNone, 0, kNoList},
         {"_MoveWindow", List({}), 0, kNeedFour},

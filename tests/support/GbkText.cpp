@@ -92,3 +92,9 @@ void PrintTo(const GbkText& text, std::ostream* pOut)
     }
     *pOut << ")";
 }
+
+std::ostream& operator<<(std::ostream& out, const GbkText& text)
+{
+    PrintTo(text, &out);
+    return out;
+}

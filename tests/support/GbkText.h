@@ -11,6 +11,7 @@
 
 class GbkText {
 public:
+    GbkText() = default;
     GbkText(const std::string& bytes) : m_bytes(bytes) {}
     // A null pointer is a text of its own, equal only to another null.
     GbkText(const char* pszBytes) : m_bytes(pszBytes ? pszBytes : ""), m_bNull(!pszBytes) {}
@@ -37,5 +38,7 @@ GbkTexts GbkTextsOf(const std::vector<std::string>& texts);
 // quotes, backslashes and bytes that are no GBK character.
 std::string QuotedUtf8FromGbk(const std::string& bytes);
 
-// GoogleTest prints a GbkText, and every container of them, this way.
+// GoogleTest prints a GbkText, and every container of them, this way; a
+// failure's message takes one the same way (<< GbkText(line)).
 void PrintTo(const GbkText& text, std::ostream* pOut);
+std::ostream& operator<<(std::ostream& out, const GbkText& text);
