@@ -26,12 +26,12 @@ TEST(ReadableFailures, EveryParameterisedCaseHasANameAndAReadableParameter)
                 continue;
             const std::string name = test.name();
             const std::string where = std::string(suite.name()) + "." + name;
-            EXPECT_FALSE(IsNumber(name.substr(name.rfind('/') + 1)))
-                << where << ": a case known only by its number (a name generator: "
-                << "tests/support/CaseNames.h)";
-            EXPECT_EQ(std::string(test.value_param()).find("-byte object <"), std::string::npos)
-                << where << ": its parameter prints as " << test.value_param()
-                << " (a PrintTo for its type)";
+            if (IsNumber(name.substr(name.rfind('/') + 1)))
+                ADD_FAILURE() << where << ": a case known only by its number (give the suite a "
+                              << "name generator: tests/support/CaseNames.h)";
+            if (std::string(test.value_param()).find("-byte object <") != std::string::npos)
+                ADD_FAILURE() << where << ": its parameter prints as " << test.value_param()
+                              << " (give its type a PrintTo)";
         }
     }
 }
