@@ -106,7 +106,8 @@ std::vector<Span> SpansOf(const std::string& cell)
         size_t nClose = cell.find('`', nOpen + 1);
         if (nClose == std::string::npos)
             break;
-        spans.push_back({cell.substr(nAt, nOpen - nAt), cell.substr(nOpen + 1, nClose - nOpen - 1)});
+        spans.push_back(
+            {cell.substr(nAt, nOpen - nAt), cell.substr(nOpen + 1, nClose - nOpen - 1)});
         nAt = nClose + 1;
         nOpen = cell.find('`', nAt);
     }
@@ -149,8 +150,8 @@ std::vector<std::string> KeysNamed(const std::string& cell)
             continue;   // listed with .1
         } else if (i + 1 < spans.size() &&
                    spans[i + 1].before.find(kEllipsis) != std::string::npos &&
-                   SplitNumber(code, prefix, nFirst) && SplitNumber(spans[i + 1].code, last, nLast) &&
-                   prefix == last) {
+                   SplitNumber(code, prefix, nFirst) &&
+                   SplitNumber(spans[i + 1].code, last, nLast) && prefix == last) {
             for (int n = nFirst; n <= nLast; ++n)
                 keys.push_back(prefix + std::to_string(n));
             ++i;
@@ -282,7 +283,8 @@ std::set<Option> UsageOptions(const std::string& usage)
         if (line.compare(0, 3, "  -") != 0)
             continue;
         size_t nGap = line.find("  ", 2);
-        std::set<Option> named = OptionsIn(line.substr(2, nGap == std::string::npos ? nGap : nGap - 2));
+        std::set<Option> named =
+            OptionsIn(line.substr(2, nGap == std::string::npos ? nGap : nGap - 2));
         options.insert(named.begin(), named.end());
     }
     return options;
