@@ -354,15 +354,26 @@ TEST_F(Readme, TheDemosOptionsAreTheOnesItsUsageAndItsHostTake)
     EXPECT_EQ(table, UsageOptions(FileText("host/demo/Usage.txt")))
         << "the README's table against host/demo/Usage.txt";
 
-    // Each as the host's parser takes it, with a value or without.
+    // The options demo.sh answers itself, before the host runs.
+    const std::string script = FileText("scripts/demo.sh");
+    ASSERT_FALSE(script.empty()) << "no scripts/demo.sh in " << CurrentFolder();
+    const std::set<std::string> answered = CaseArmOptions(script);
+    EXPECT_FALSE(answered.empty());
+
+    // Each is the host's, with a value or without as its parser takes it,
+    // or one that demo.sh answers.
     for (const Option& option : table) {
         const Parsed parsed = ParseOption(option.name);
-        EXPECT_TRUE(parsed.bKnown) << option.name << ": the host does not know it";
-        EXPECT_EQ(parsed.bNeedsValue, option.bValue) << option.name << ": its value";
+        if (parsed.bKnown) {
+            EXPECT_EQ(parsed.bNeedsValue, option.bValue) << option.name << ": its value";
+        } else {
+            EXPECT_TRUE(answered.count(option.name))
+                << option.name << ": neither the host nor demo.sh takes it";
+        }
     }
 
     // Every option the parser's source names and the parser takes, and
-    // every one demo.sh itself answers, is in the table.
+    // every one demo.sh answers, is in the table.
     static const std::regex kLiteral("\"(--?[A-Za-z][-A-Za-z]*)[\" =]");
     const std::string parser = FileText("host/demo/HostOptions.cpp");
     ASSERT_FALSE(parser.empty()) << "no host/demo/HostOptions.cpp in " << CurrentFolder();
@@ -372,11 +383,7 @@ TEST_F(Readme, TheDemosOptionsAreTheOnesItsUsageAndItsHostTake)
         if (ParseOption((*it)[1]).bKnown)
             taken.insert((*it)[1]);
     }
-    const std::string script = FileText("scripts/demo.sh");
-    ASSERT_FALSE(script.empty());
-    const std::set<std::string> answered = CaseArmOptions(script);
     EXPECT_FALSE(taken.empty());
-    EXPECT_FALSE(answered.empty());
     taken.insert(answered.begin(), answered.end());
     const std::set<std::string> names = NamesOf(table);
     std::set<std::string> missing;
