@@ -5,12 +5,17 @@
 
 #include "controls/BitmapDC.h"
 #include "controls/PointerOver.h"
+#include "controls/WindowDpi.h"
 
 IMPLEMENT_DYNAMIC(CxButton, CButton)
 
 namespace {
 const COLORREF kBlack = RGB(0, 0, 0);
 const COLORREF kGrey = RGB(128, 128, 128);
+// How far inside the button's edge the focus frame lies, at 96 DPI. The
+// frames themselves are hairlines of one pixel at every DPI, and the glow
+// follows the button's own size.
+const int kFocusInset = 3;
 }  // namespace
 
 CxButton::CxButton()
@@ -104,7 +109,7 @@ void CxButton::DrawButton(CDC* pDC, CxBitmap* pBitmap)
 
     if (GetFocus() == this) {
         CRect focus = rc;
-        focus.DeflateRect(3);
+        focus.DeflateRect(ScaleFromBaseDpi(kFocusInset, WindowDpi(m_hWnd)));
         pBitmap->Draw3dFrame(&focus, kBlack, kBlack);
     }
 }

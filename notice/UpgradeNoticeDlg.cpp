@@ -4,6 +4,7 @@
 
 #include "afx/NoThrow.h"
 #include "contract/NoticeIds.h"
+#include "controls/WindowDpi.h"
 #include "frame/HostServices.h"
 #include "notice/NotesList.h"
 #include "notice/NoticeText.h"
@@ -13,6 +14,7 @@
 
 namespace {
 
+// The fixed pixel figures are at 96 DPI: the notice scales them by its DPI.
 constexpr const char* kNotesColumnHeading = "新版升级说明";
 constexpr int kNotesColumnWidth = 800;
 constexpr DWORD kNotesListStyles = LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP;   // 0x30
@@ -35,6 +37,7 @@ BEGIN_MESSAGE_MAP(CUpgradeNoticeDlg, CxDialog)
     ON_WM_SHOWWINDOW()
     ON_WM_CLOSE()
     AFX_MSG_ENTRY(kDoHeldMessage, p->OnDoHeld())
+    AFX_MSG_ENTRY(WM_DPICHANGED, p->OnDpiChanged(HIWORD(w), reinterpret_cast<const RECT*>(l)))
 END_MESSAGE_MAP()
 
 CUpgradeNoticeDlg::CUpgradeNoticeDlg(UpdateRecord& record, CWnd* pParent)
@@ -78,21 +81,49 @@ BOOL CUpgradeNoticeDlg::InitNotice()
     CompleteWithHostLogin(m_record);
     m_edAnswerField7.SetWindowText(m_record.szAnswerField7);
 
+    m_nDpi = WindowDpi(m_hWnd);
     m_lstNotes.SetExtendedStyle(kNotesListStyles);
-    m_lstNotes.InsertColumn(0, kNotesColumnHeading, LVCFMT_LEFT, kNotesColumnWidth);
+    m_lstNotes.InsertColumn(0, kNotesColumnHeading, LVCFMT_LEFT,
+                            ScaleFromBaseDpi(kNotesColumnWidth, m_nDpi));
 
     char szText[kNoticeTextSize];
     ChooseVersionText(szText);
     FillNotesList(m_lstNotes, szText);
     MakeHeadingFont();
-    LayoutNotesList(*this, m_lstNotes);
+    LayoutNotesList(*this, m_lstNotes, m_nDpi);
     return TRUE;
 }
 
 void CUpgradeNoticeDlg::OnSize(UINT nType, int cx, int cy)
 {
     CxDialog::OnSize(nType, cx, cy);
-    LayoutNotesList(*this, m_lstNotes);
+    LayoutNotesList(*this, m_lstNotes, m_nDpi);
+}
+
+// A per-monitor host's notice moved to a monitor of another DPI. The
+// system's own handling comes first (a per-monitor dialog's font and
+// controls, where the system scales them), then the place the system
+// suggests, and the module's own figures at the new DPI: the column keeps
+// its width in points, whether the module's or the user's.
+void CUpgradeNoticeDlg::OnDpiChanged(UINT nDpi, const RECT* pSuggested)
+{
+    Default();
+    if (nDpi == 0)
+        return;
+    const UINT nOldDpi = m_nDpi;
+    m_nDpi = nDpi;
+    if (::IsWindow(m_lstNotes.GetSafeHwnd()) && nDpi != nOldDpi) {
+        int nWidth = static_cast<int>(m_lstNotes.SendMessage(LVM_GETCOLUMNWIDTH, 0));
+        m_lstNotes.SendMessage(LVM_SETCOLUMNWIDTH, 0,
+                               MAKELPARAM(::MulDiv(nWidth, static_cast<int>(nDpi),
+                                                   static_cast<int>(nOldDpi)), 0));
+    }
+    MakeHeadingFont();
+    if (pSuggested)
+        SetWindowPos(nullptr, pSuggested->left, pSuggested->top,
+                     pSuggested->right - pSuggested->left, pSuggested->bottom - pSuggested->top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    LayoutNotesList(*this, m_lstNotes, m_nDpi);
 }
 
 void CUpgradeNoticeDlg::OnShowWindow(BOOL bShow, UINT nStatus)
@@ -181,7 +212,7 @@ void CUpgradeNoticeDlg::MakeHeadingFont()
     LOGFONTA lf;
     if (!GetObjectA(hDialogFont, sizeof lf, &lf))
         return;
-    lf.lfHeight = kHeadingHeight;
+    lf.lfHeight = ScaleFromBaseDpi(kHeadingHeight, m_nDpi);
     lf.lfWeight = kHeadingWeight;
     m_fontHeading.DeleteObject();
     if (!m_fontHeading.CreateFontIndirect(&lf))

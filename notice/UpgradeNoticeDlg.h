@@ -31,6 +31,8 @@ protected:
     void OnNormalOrder();
     void OnShowWindow(BOOL bShow, UINT nStatus);
     void OnClose();
+    // WM_DPICHANGED: the new DPI, the place the system suggests.
+    void OnDpiChanged(UINT nDpi, const RECT* pSuggested);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -56,4 +58,7 @@ private:
 
     UpdateRecord& m_record;
     NoticeCallGuard m_guard;
+    // The DPI the notice is drawn at, which its fixed figures are scaled
+    // to: the window's own, from its creation and each DPI change on.
+    UINT m_nDpi = 96;
 };
