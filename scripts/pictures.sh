@@ -1,8 +1,9 @@
 #!/bin/sh
 # Pictures of the notice for the README: every shipped scenario run
 # through demo.sh (a picture run is headless whatever DISPLAY says), one
-# docs/pictures/<scenario>.png each; what each run printed lands in
-# build/pictures/<scenario>.txt.
+# docs/pictures/<scenario>.png each, and the available upgrade at 150 %
+# (144 DPI) beside it, docs/pictures/upgrade-available-150.png; what each
+# run printed lands in build/pictures/<name>.txt.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${OSTVANE_BUILD:-$root/build}
@@ -20,3 +21,12 @@ for source in "$root"/host/scenarios/*.ini; do
     fi
     echo "docs/pictures/$name.png"
 done
+
+name=upgrade-available-150
+rm -f "$root/docs/pictures/$name.png"
+if ! "$root/scripts/demo.sh" --dpi 144 --scenario upgrade-available \
+        --picture "$root/docs/pictures/$name.png" >"$build/pictures/$name.txt" 2>&1; then
+    cat "$build/pictures/$name.txt"
+    exit 1
+fi
+echo "docs/pictures/$name.png"

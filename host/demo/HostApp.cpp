@@ -64,6 +64,11 @@ BOOL CHostApp::InitInstance()
         m_nExitCode = kExitUsage;
         return FALSE;
     }
+    if (!CheckHostOptionDpi(m_options, HostWindowDpi(nullptr), error)) {
+        Say(error);
+        m_nExitCode = kExitFailed;
+        return FALSE;
+    }
     std::string problem = ExecutableDirectoryProblem();
     if (!problem.empty()) {
         Say(problem);
