@@ -214,10 +214,14 @@ void CUpgradeNoticeDlg::MakeHeadingFont()
         return;
     lf.lfHeight = ScaleFromBaseDpi(kHeadingHeight, m_nDpi);
     lf.lfWeight = kHeadingWeight;
-    m_fontHeading.DeleteObject();
-    if (!m_fontHeading.CreateFontIndirect(&lf))
+    // The heading lets go of the font it has (one of an earlier DPI) only
+    // once it has the new one.
+    CFont font;
+    if (!font.CreateFontIndirect(&lf))
         return;
-    m_stHeading.SetFont(&m_fontHeading, TRUE);
+    m_stHeading.SetFont(&font, TRUE);
+    m_fontHeading.DeleteObject();
+    m_fontHeading.Attach(font.Detach());
 }
 
 void CUpgradeNoticeDlg::OnNormalOrder()

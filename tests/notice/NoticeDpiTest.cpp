@@ -288,37 +288,54 @@ TEST_F(NoticeDpi, ADpiChangeLaysTheNoticeOutAgain)
 {
     const DpiRow* pRow = Row();
     ASSERT_NE(pRow, nullptr);
-    for (const DpiRow& next : kRows) {
-        if (next.nDpi == pRow->nDpi)
-            continue;
-        SCOPED_TRACE("to " + std::to_string(next.nDpi) + " DPI");
-        RECT suggested = WindowRect(Notice());
-        suggested.right = suggested.left + HostScale(kNoticeWidth, next.nDpi) / 2;
-        suggested.bottom = suggested.top + HostScale(kNoticeHeight, next.nDpi) / 2;
-        SendMessageA(Notice(), WM_DPICHANGED, MAKEWPARAM(next.nDpi, next.nDpi),
-                     reinterpret_cast<LPARAM>(&suggested));
-        PumpPending();
-        const RECT rcWindow = WindowRect(Notice());
-        EXPECT_TRUE(EqualRect(&rcWindow, &suggested)) << Text(rcWindow);
-        ExpectFiguresOf(next, "after the change");
-        EXPECT_EQ(::ListRows(Control(IDC_NOTES_LIST)).size(), 2u);
+    frame.m_onDpiChanged = [this] { host.PlaceNotice(frame); };
+    // To each other DPI and back to the screen's.
+    auto cycle = [this, pRow](int nCycle) {
+        std::vector<const DpiRow*> road;
+        for (const DpiRow& next : kRows) {
+            if (next.nDpi != pRow->nDpi)
+                road.push_back(&next);
+        }
+        road.push_back(pRow);
+        for (const DpiRow* pNext : road) {
+            const DpiRow& next = *pNext;
+            SCOPED_TRACE("cycle " + std::to_string(nCycle) + ", to " + std::to_string(next.nDpi) +
+                         " DPI");
+            RECT suggested = WindowRect(Notice());
+            suggested.right = suggested.left + HostScale(kNoticeWidth, next.nDpi) / 2;
+            suggested.bottom = suggested.top + HostScale(kNoticeHeight, next.nDpi) / 2;
+            SendMessageA(Notice(), WM_DPICHANGED, MAKEWPARAM(next.nDpi, next.nDpi),
+                         reinterpret_cast<LPARAM>(&suggested));
+            PumpPending();
+            const RECT rcWindow = WindowRect(Notice());
+            EXPECT_TRUE(EqualRect(&rcWindow, &suggested)) << Text(rcWindow);
+            ExpectFiguresOf(next, "after the change");
+            EXPECT_EQ(::ListRows(Control(IDC_NOTES_LIST)).size(), 2u);
 
-        // The frame's own change: it takes the suggested place and the host
-        // places the notice for the new DPI under it.
-        frame.m_onDpiChanged = [this] { host.PlaceNotice(frame); };
-        RECT rcFrame = WindowRect(frame.GetSafeHwnd());
-        SendMessageA(frame.GetSafeHwnd(), WM_DPICHANGED, MAKEWPARAM(next.nDpi, next.nDpi),
-                     reinterpret_cast<LPARAM>(&rcFrame));
-        PumpPending();
-        EXPECT_EQ(frame.Dpi(), next.nDpi);
-        POINT origin = {0, 0};
-        ClientToScreen(frame.GetSafeHwnd(), &origin);
-        const RECT expected = NoticeRectAt(next.nDpi, origin, WorkAreaOf(frame.GetSafeHwnd()));
-        const RECT placed = WindowRect(Notice());
-        EXPECT_TRUE(EqualRect(&placed, &expected)) << Text(placed) << ", not " << Text(expected);
-        ExpectFiguresOf(next, "placed again");
-        frame.m_onDpiChanged = nullptr;
-    }
+            // The frame's own change: it takes the suggested place and the
+            // host places the notice for the new DPI under it.
+            RECT rcFrame = WindowRect(frame.GetSafeHwnd());
+            SendMessageA(frame.GetSafeHwnd(), WM_DPICHANGED, MAKEWPARAM(next.nDpi, next.nDpi),
+                         reinterpret_cast<LPARAM>(&rcFrame));
+            PumpPending();
+            EXPECT_EQ(frame.Dpi(), next.nDpi);
+            POINT origin = {0, 0};
+            ClientToScreen(frame.GetSafeHwnd(), &origin);
+            const RECT expected = NoticeRectAt(next.nDpi, origin, WorkAreaOf(frame.GetSafeHwnd()));
+            const RECT placed = WindowRect(Notice());
+            EXPECT_TRUE(EqualRect(&placed, &expected)) << Text(placed) << ", not " << Text(expected);
+            ExpectFiguresOf(next, "placed again");
+        }
+    };
+    cycle(1);
+    // The first cycle lets the system make what it keeps for a size (Wine
+    // grows by a few objects, once); a second one keeps nothing more: each
+    // heading font of another DPI is given back.
+    const int nGdiObjects = LiveGdiObjects();
+    ASSERT_GT(nGdiObjects, 0);
+    cycle(2);
+    EXPECT_EQ(LiveGdiObjects(), nGdiObjects);
+    frame.m_onDpiChanged = nullptr;
 }
 
 // Nothing at 96 DPI changed: the notice is the README's picture, pixel for
