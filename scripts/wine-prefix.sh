@@ -45,7 +45,6 @@ init() {
         WINEPREFIX=$base OSTVANE_DPI=96 "$here/wine-prefix.sh" init
         echo "creating the Wine prefix $WINEPREFIX at $dpi DPI (once)" >&2
         rm -rf "$WINEPREFIX"
-        RUN_SCRIPTS=$here
         . "$here/run-folder.sh"
         run_copy_prefix "$base" "$WINEPREFIX"
         wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
