@@ -96,18 +96,34 @@ protected:
 
 TEST_F(NoticePress, AHiddenOrClosedNoticeLetsGoOfTheMouse)
 {
+    // The button's and the notice's messages from the press (if any) to
+    // the click beneath: the button lets the capture go as the notice is
+    // hidden (or, pressed, as the ended dialog takes its focus), and the
+    // click never reaches it.
+    const ExpectedMessage down = {WM_LBUTTONDOWN, kPosted, 0, 0};
+    const ExpectedMessage pushed = {BM_SETSTATE, kSent | kWParam, TRUE, 0};
+    const ExpectedMessage letGo = {WM_CAPTURECHANGED, kSent | kLParam, 0, 0};
+    const ExpectedMessage letGoAsFocusGoes = {WM_CAPTURECHANGED, kSent | kDefault | kLParam, 0,
+                                              0};
+    const ExpectedMessage unpushed = {BM_SETSTATE, kSent | kDefault | kWParam, FALSE, 0};
+    // A close ends the dialog through the command the dialog manager posts.
+    const ExpectedMessage cancel = {WM_COMMAND, kPosted | kParent | kWParam,
+                                    MAKEWPARAM(IDCANCEL, BN_CLICKED), 0};
     struct Case {
         const char* pszWhat;
         std::function<void()> hide;
         bool bHeldDown;   // the user holds the left button down on it meanwhile
+        // After the press, if any: the button takes the capture it holds.
+        MessageTable sequence;
     } const cases[] = {
-        {"_HideWindow", [this] { EXPECT_EQ(host.HideNotice().nResult, 1); }, false},
+        {"_HideWindow", [this] { EXPECT_EQ(host.HideNotice().nResult, 1); }, false, {letGo}},
         // What Alt+F4 sends.
-        {"WM_CLOSE", [this] { SendMessageA(Notice(), WM_CLOSE, 0, 0); }, false},
+        {"WM_CLOSE", [this] { SendMessageA(Notice(), WM_CLOSE, 0, 0); }, false,
+         {cancel, letGo}},
         {"_HideWindow, the button held down",
-         [this] { EXPECT_EQ(host.HideNotice().nResult, 1); }, true},
+         [this] { EXPECT_EQ(host.HideNotice().nResult, 1); }, true, {pushed, letGo, unpushed}},
         {"WM_CLOSE, the button held down", [this] { SendMessageA(Notice(), WM_CLOSE, 0, 0); },
-         true},
+         true, {pushed, cancel, letGoAsFocusGoes, unpushed}},
     };
     Scene().update.iVersionState = 1;
     for (const Case& c : cases) {
@@ -124,6 +140,10 @@ TEST_F(NoticePress, AHiddenOrClosedNoticeLetsGoOfTheMouse)
         PumpPending();
         ASSERT_EQ(GetCapture(), StartButton()) << c.pszWhat << ": the button hovers";
         ASSERT_NE(GlowRow(), normal) << c.pszWhat << ": in its hover look";
+        // From the list, which is no edit: no focus notification.
+        SetFocus(Control(IDC_NOTES_LIST));
+        PumpPending();
+        MessageSequence seq(StartButton());
         if (c.bHeldDown)
             MouseButton(MOUSEEVENTF_LEFTDOWN);
 
@@ -145,6 +165,13 @@ TEST_F(NoticePress, AHiddenOrClosedNoticeLetsGoOfTheMouse)
         EXPECT_TRUE(boxes.Boxes().empty()) << c.pszWhat;
         EXPECT_EQ(log.Count(StartButton(), WM_LBUTTONUP), 0) << c.pszWhat;
         EXPECT_EQ(log.Count(hBeneath, WM_LBUTTONUP), 1) << c.pszWhat << ": the click went astray";
+        MessageTable sequence;
+        if (c.bHeldDown) {
+            sequence = {down, {WM_CAPTURECHANGED, kSent | kLParam, 0,
+                               reinterpret_cast<LPARAM>(StartButton())}};
+        }
+        sequence.insert(sequence.end(), c.sequence.begin(), c.sequence.end());
+        EXPECT_TRUE(seq.Matches(sequence, kPressMessages)) << c.pszWhat;
 
         // Shown again with the pointer elsewhere, the button looks as it
         // did before the pointer came.
