@@ -114,8 +114,29 @@ void CxButton::DrawButton(CDC* pDC, CxBitmap* pBitmap)
     }
 }
 
+bool CxButton::IsUsable() const
+{
+    return IsWindowVisible() && IsWindowEnabled();
+}
+
+void CxButton::LetGoOfMouse()
+{
+    const bool bCapture = m_hWnd && ::GetCapture() == m_hWnd;
+    if (!m_bHover && !m_bPressed && !bCapture)
+        return;
+    m_bHover = FALSE;
+    m_bPressed = FALSE;
+    if (bCapture)
+        ::ReleaseCapture();
+    Invalidate(TRUE);
+}
+
 void CxButton::OnLButtonDown(UINT nFlags, CPoint point)
 {
+    if (!IsUsable()) {
+        LetGoOfMouse();
+        return;
+    }
     CButton::OnLButtonDown(nFlags, point);
     m_bPressed = TRUE;
     Invalidate(TRUE);
@@ -123,12 +144,17 @@ void CxButton::OnLButtonDown(UINT nFlags, CPoint point)
 
 void CxButton::OnLButtonUp(UINT nFlags, CPoint point)
 {
+    if (!IsUsable()) {
+        LetGoOfMouse();
+        return;
+    }
     CButton::OnLButtonUp(nFlags, point);
     m_bPressed = FALSE;
-    // The cursor, not the message's point: where the pointer is now.
+    // The cursor, not the message's point: where the pointer is now. The
+    // click's handling may have hidden or disabled the button meanwhile.
     CPoint cursor;
     ::GetCursorPos(&cursor);
-    if (IsWindowEnabled() && ScreenPointOver(*this, cursor)) {
+    if (IsUsable() && ScreenPointOver(*this, cursor)) {
         m_bHover = TRUE;
         SetCapture();
     } else {
@@ -140,7 +166,9 @@ void CxButton::OnLButtonUp(UINT nFlags, CPoint point)
 
 void CxButton::OnMouseMove(UINT nFlags, CPoint point)
 {
-    if (ClientPointOver(*this, point)) {
+    if (!IsUsable()) {
+        LetGoOfMouse();
+    } else if (ClientPointOver(*this, point)) {
         if (!m_bHover) {
             m_bHover = TRUE;
             SetCapture();

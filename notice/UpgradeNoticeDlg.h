@@ -25,6 +25,8 @@ protected:
     // done once the showing is complete, after the hook of the host's show.
     void OnAfterShow() override;
     void OnBeforeHide() override;
+    // The window commands ask whether a window may be made now.
+    bool OnExtraQuery(WPARAM wParam, LPARAM lParam) override;
 
     void OnSize(UINT nType, int cx, int cy);
     void OnStartUpgrade();
@@ -33,14 +35,16 @@ protected:
     void OnClose();
     // WM_DPICHANGED: the new DPI, the place the system suggests.
     void OnDpiChanged(UINT nDpi, const RECT* pSuggested);
+    void OnWindowPosChanged(const WINDOWPOS* pPos);
     DECLARE_MESSAGE_MAP()
 
 private:
     BOOL InitNotice();
-    void QueryAndRefill();
+    void QueryAndRefill(UINT nStatus);
     void StartUpgrade();
-    // Does what was held during a query: hides or closes the notice.
-    void DoHeld(NoticeCallGuard::Held held);
+    PressFacts StartPressFacts() const;
+    // Does what the guard decided was due: hides or closes the notice.
+    void CarryOut(const NoticeCallGuard::Outcome& outcome);
     void OnDoHeld();
     // The text for the record's state; the start button enabled to match.
     void ChooseVersionText(char (&szText)[kNoticeTextSize]);
