@@ -42,6 +42,16 @@ struct ExampleCase {
     std::vector<std::string> linesAfterStartPress;
 };
 
+// The list's line under the notice's top edge: 105 pixels at 96 DPI,
+// scaled by the screen's (the suite runs the example at 96 and at 144).
+std::string ListLine()
+{
+    HDC hScreen = GetDC(nullptr);
+    const int nDpi = GetDeviceCaps(hScreen, LOGPIXELSY);
+    ReleaseDC(nullptr, hScreen);
+    return std::to_string(MulDiv(105, nDpi, 96));
+}
+
 // The road as the example prints it; the press of the start button is
 // followed by the case's own lines.
 std::vector<std::string> ExpectedLines(const std::string& folder, const ExampleCase& example)
@@ -51,7 +61,7 @@ std::vector<std::string> ExpectedLines(const std::string& folder, const ExampleC
         "host service: _MainProgram/_GetUpdateData",
         "host service: _GlobalData/_GetLoginInfo",
         "_CreateWindow: 1",
-        "template 261: every control ends above the list's line (105 px)",
+        "template 261: every control ends above the list's line (" + ListLine() + " px)",
         "_MoveWindow: 1",
         "host service: _Communication/_MakeRequestNo",
         "host service: _Communication/_GetLocalMacAddress",

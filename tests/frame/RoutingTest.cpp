@@ -10,6 +10,7 @@
 #include "tests/support/GbkText.h"
 #include "tests/support/ImageScan.h"
 #include "tests/support/LoadedModule.h"
+#include "tests/support/PageEdgeParams.h"
 #include "tests/support/RecordingHost.h"
 
 namespace {
@@ -103,6 +104,43 @@ TEST_F(Routing, AFailedLinkLeavesThePreviousOneInPlace)
     EXPECT_EQ(module.Call("_FrameWindow", "_Still", nullptr, nullptr, 0, nullptr, 0), 77);
     ASSERT_EQ(host.calls.size(), 1u);
     EXPECT_EQ(host.calls[0].function, "_Still");
+}
+
+// Each of the four texts is read within its 1,024-byte slot: one without a
+// terminator there counts as missing. The fourth slot ends where an
+// unreadable page begins.
+TEST_F(Routing, ALinkWithAnUnterminatedTextIsRefused)
+{
+    ASSERT_EQ(LinkToRecorder(), 1);
+    const std::vector<std::string> texts = {
+        "0", std::to_string(AddressValue(RecordingHost::DoDataTransfer)),
+        std::to_string(AddressValue(RecordingHost::SADoDataTransfer)), "HostClient"};
+    for (int nUnterminated = 0; nUnterminated < 4; ++nUnterminated) {
+        PageEdgeParams params(texts, nUnterminated);
+        ASSERT_TRUE(params.IsReady());
+        std::memset(szError, 0xCC, sizeof szError);
+        char szReply[32] = "untouched";
+        EXPECT_EQ(module.Call("_Ostvane", "_CreateDllLink", params.List(), szReply,
+                              sizeof szReply, szError, sizeof szError),
+                  0)
+            << "text " << nUnterminated;
+        EXPECT_EQ(GbkText(szError), GbkText("参数表必须包含四个参数！")) << "text " << nUnterminated;
+        EXPECT_STREQ(szReply, "untouched") << "text " << nUnterminated;
+    }
+    // The link in place stays: calls still reach the recorder.
+    EXPECT_EQ(module.Call("_FrameWindow", "_Still", nullptr, nullptr, 0, nullptr, 0), 77);
+    ASSERT_EQ(host.calls.size(), 1u);
+
+    // Texts that end on their slots' last bytes are whole.
+    std::vector<std::string> full = texts;
+    for (std::string& text : full)
+        text.insert(0, std::string(1023 - text.size(), ' '));
+    full[3] = std::string(1023, 'T');
+    PageEdgeParams edge(full, -1);
+    ASSERT_TRUE(edge.IsReady());
+    EXPECT_EQ(module.Call("_Ostvane", "_CreateDllLink", edge.List(), nullptr, 0, szError,
+                          sizeof szError),
+              1);
 }
 
 TEST_F(Routing, LinkKeepsTheFirstFourTextsAndCutsTheFourthTo259Bytes)

@@ -303,13 +303,35 @@ TEST(UseForwardSlashes, TurnsSeparatorsInPlaceAndLeavesCharacterBytes)
     for (const ForwardSlashCase& c : kForwardSlashCases) {
         char szPath[64] = {};
         std::strcpy(szPath, c.pszPath);
-        UseForwardSlashes(szPath);
+        UseForwardSlashes(szPath, sizeof szPath);
         EXPECT_EQ(GbkText(szPath), GbkText(c.pszExpected)) << GbkText(c.pszPath);
-        UseForwardSlashes(szPath);
+        UseForwardSlashes(szPath, sizeof szPath);
         EXPECT_EQ(GbkText(szPath), GbkText(c.pszExpected))
             << "a second pass changes nothing: " << GbkText(c.pszPath);
     }
-    UseForwardSlashes(nullptr);
+    UseForwardSlashes(nullptr, 0);
+}
+
+TEST(UseForwardSlashes, StopsAtTheEndOfItsFieldWithOrWithoutATerminator)
+{
+    struct Case {
+        std::string field;      // the field's bytes, none of them a terminator
+        std::string expected;
+    } const cases[] = {
+        {std::string(8, '\\'), std::string(8, '/')},
+        {"a\\b\\c\\d\\", "a/b/c/d/"},
+        // A lead byte in the field's last byte has no second byte in it.
+        {"\\\\\\\x81", "///\x81"},
+        {"\\\\\x81\x5c", "//\x81\x5c"},
+    };
+    for (const Case& c : cases) {
+        // The field, and behind it the bytes of the next one.
+        std::string bytes = c.field + std::string(8, '\\') + std::string(1, '\0');
+        UseForwardSlashes(&bytes[0], c.field.size());
+        EXPECT_EQ(GbkText(bytes.substr(0, c.field.size())), GbkText(c.expected));
+        EXPECT_EQ(bytes.substr(c.field.size(), 8), std::string(8, '\\'))
+            << GbkText(c.expected) << ": the next field changed";
+    }
 }
 
 TEST(FormatToolPath, JoinsOnlyWhatFitsWhole)
