@@ -17,6 +17,7 @@
 #include "host/instruments/InstalledService.h"
 #include "host/sim/ExecutableDirectory.h"
 #include "peers/BrenmoorRecord.h"
+#include "tests/support/GbkText.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TempFolder.h"
 
@@ -113,8 +114,9 @@ TEST_P(MinimalHost, FollowsTheWholeRoadAndUnloads)
     ProgramOutcome run = RunProgram("\"" + folder + "\\MinimalHost.exe\"", folder,
                                     temp.File("output.txt"), kRunWaitMs);
     ASSERT_TRUE(run.bRan);
-    EXPECT_EQ(run.dwExitCode, 0u) << run.output;
-    EXPECT_EQ(LinesOf(run.output), ExpectedLines(folder, example));
+    EXPECT_EQ(run.dwExitCode, 0u) << GbkText(run.output);
+    // The example prints in the client's code page.
+    EXPECT_EQ(GbkTextsOf(LinesOf(run.output)), GbkTextsOf(ExpectedLines(folder, example)));
 
     // One call of the tool, from the example's process, with the record the
     // example filled and the path the example's server answered with.

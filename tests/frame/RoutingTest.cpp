@@ -7,6 +7,7 @@
 #include <string>
 
 #include "contract/ParamList.h"
+#include "tests/support/GbkText.h"
 #include "tests/support/ImageScan.h"
 #include "tests/support/LoadedModule.h"
 #include "tests/support/PageEdgeParams.h"
@@ -81,14 +82,14 @@ TEST_F(Routing, LinkChecksItsParameterList)
         int nResult = module.Call("_Ostvane", "_CreateDllLink", c.nTexts < 0 ? nullptr : &list,
                                   szReply, sizeof szReply, szError, sizeof szError);
         EXPECT_EQ(nResult, 0) << c.pszName;
-        EXPECT_STREQ(szError, c.pszMessage) << c.pszName;
+        EXPECT_EQ(GbkText(szError), GbkText(c.pszMessage)) << c.pszName;
         EXPECT_STREQ(szReply, "untouched") << c.pszName;
     }
     if (::testing::Test::HasFailure())
         return;
     // None of them linked: a call for another module still fails.
     EXPECT_EQ(module.Call("_FrameWindow", "_X", nullptr, nullptr, 0, szError, sizeof szError), 0);
-    EXPECT_STREQ(szError, kNotLinkedGbk);
+    EXPECT_EQ(GbkText(szError), GbkText(kNotLinkedGbk));
     EXPECT_TRUE(host.calls.empty());
 }
 
@@ -123,7 +124,7 @@ TEST_F(Routing, ALinkWithAnUnterminatedTextIsRefused)
                               sizeof szReply, szError, sizeof szError),
                   0)
             << "text " << nUnterminated;
-        EXPECT_STREQ(szError, "参数表必须包含四个参数！") << "text " << nUnterminated;
+        EXPECT_EQ(GbkText(szError), GbkText("参数表必须包含四个参数！")) << "text " << nUnterminated;
         EXPECT_STREQ(szReply, "untouched") << "text " << nUnterminated;
     }
     // The link in place stays: calls still reach the recorder.
@@ -217,7 +218,9 @@ TEST_F(Routing, BeforeTheLinkCallsForOtherModulesFailWithTheGbkMessage)
                               : module.Call("_Communication", "_DoFunction", nullptr, nullptr, 0,
                                             szError, sizeof szError);
         EXPECT_EQ(nResult, 0);
-        EXPECT_EQ(std::memcmp(szError, kNotLinkedGbk, sizeof kNotLinkedGbk), 0) << bSecond;
+        EXPECT_EQ(GbkText(std::string(szError, sizeof kNotLinkedGbk)),
+                  GbkText(std::string(kNotLinkedGbk, sizeof kNotLinkedGbk)))
+            << bSecond;
     }
 }
 
@@ -274,7 +277,7 @@ TEST_F(Routing, TheHostsMessageLandsInTheCallersBuffer)
     EXPECT_EQ(module.Call("_Communication", "_DoFunction", nullptr, nullptr, 0, szError,
                           sizeof szError),
               0);
-    EXPECT_STREQ(szError, "主机的错误");
+    EXPECT_EQ(GbkText(szError), GbkText("主机的错误"));
 }
 
 TEST_F(Routing, TheOwnKeyIsNeverForwarded)
@@ -302,7 +305,9 @@ TEST_F(Routing, ErrorTextsAreCutToTheBufferAndTerminated)
             EXPECT_TRUE(ErrorUntouched()) << c.nSize;
             continue;
         }
-        EXPECT_EQ(std::memcmp(szError, kNotLinkedGbk, static_cast<size_t>(c.nBytesWritten)), 0) << c.nSize;
+        EXPECT_EQ(GbkText(std::string(szError, static_cast<size_t>(c.nBytesWritten))),
+                  GbkText(std::string(kNotLinkedGbk, static_cast<size_t>(c.nBytesWritten))))
+            << c.nSize;
         EXPECT_EQ(szError[c.nBytesWritten], '\0') << c.nSize;
         EXPECT_EQ(static_cast<unsigned char>(szError[c.nBytesWritten + 1]), 0xCC) << c.nSize;
     }

@@ -21,6 +21,7 @@
 #include "tests/notice/NoticeFixture.h"
 #include "tests/notice/NoticeTexts.h"
 #include "tests/notice/ToolFiles.h"
+#include "tests/support/GbkText.h"
 #include "tests/support/ImageScan.h"
 #include "tests/support/MessageSequence.h"
 
@@ -166,18 +167,19 @@ TEST_F(NoticeButtons, TheToolReceivesTheRecordInPlaceWithThePathInForwardSlashes
         SetPath(c.pszPath);
         OpenNotice();
         ASSERT_TRUE(StartButtonEnabled());
-        std::vector<std::string> rows = ListRows();
+        GbkTexts rows = ListRows();
         // A second press finds the path converted already.
         for (int nPress = 1; nPress <= 2; ++nPress) {
             StartPress press = PressStart();
-            EXPECT_TRUE(press.boxes.empty()) << c.pszPath << ": the tool succeeded";
+            EXPECT_TRUE(press.boxes.empty()) << GbkText(c.pszPath) << ": the tool succeeded";
             EXPECT_TRUE(MatchSequence(press.seen,
                                       Click(Control(IDC_START_UPGRADE), press.hFocusBefore, {}),
                                       kClickMessages))
-                << c.pszPath << ", press " << nPress;
-            ASSERT_EQ(press.calls.size(), 1u) << c.pszPath << ", press " << nPress;
+                << GbkText(c.pszPath) << ", press " << nPress;
+            ASSERT_EQ(press.calls.size(), 1u) << GbkText(c.pszPath) << ", press " << nPress;
             const FieldRecord& call = press.calls[0];
-            EXPECT_EQ(call.Get("arg7"), c.pszExpected) << c.pszPath << ", press " << nPress;
+            EXPECT_EQ(GbkText(call.Get("arg7")), GbkText(c.pszExpected))
+                << GbkText(c.pszPath) << ", press " << nPress;
             EXPECT_EQ(call.Get("arg1"), "halverin");
             EXPECT_EQ(call.Get("arg2"), "10.18.6.21");
             EXPECT_EQ(call.Get("arg3"), "7708");
@@ -187,7 +189,7 @@ TEST_F(NoticeButtons, TheToolReceivesTheRecordInPlaceWithThePathInForwardSlashes
             EXPECT_EQ(call.Get("arg8"), "-123456");
             EXPECT_EQ(call.Get("arg9"), "Halverin.exe");
             EXPECT_EQ(call.Get("arg10"), "Halverin.exe;Ostvane.dll;afx.dll");
-            EXPECT_EQ(call.Get("arg11"), Scene().update.toolArg11);
+            EXPECT_EQ(GbkText(call.Get("arg11")), GbkText(Scene().update.toolArg11));
             EXPECT_EQ(call.Get("arg13"), "1024");
             EXPECT_EQ(call.GetNumber("pid"), static_cast<long long>(GetCurrentProcessId()));
 
@@ -285,11 +287,11 @@ TEST_F(NoticeButtons, TextsThatFillTheirFieldsAreReadAndWrittenOnlyWithinThem)
 
     // Shown: each edit as far as its field goes less the terminator's byte,
     // the notes cut into rows as far as theirs goes.
-    EXPECT_EQ(Runs(ControlText(IDC_RUNNING_VERSION)), Runs(std::string(63, '\\')));
-    EXPECT_EQ(Runs(ControlText(IDC_NEW_VERSION)), Runs(std::string(63, '\\')));
+    EXPECT_EQ(Runs(ControlText(IDC_RUNNING_VERSION).Bytes()), Runs(std::string(63, '\\')));
+    EXPECT_EQ(Runs(ControlText(IDC_NEW_VERSION).Bytes()), Runs(std::string(63, '\\')));
     std::string rows;
-    for (const std::string& row : ListRows())
-        rows += Runs(row) + "\n";
+    for (const GbkText& row : ListRows())
+        rows += Runs(row.Bytes()) + "\n";
     std::string expectedRows;
     for (int i = 0; i < 17; ++i)
         expectedRows += Runs(std::string(60, '\\')) + "\n";
@@ -380,7 +382,7 @@ TEST_F(NoticeButtons, AFailingToolsOwnTextIsShownWithTheToolUnloaded)
             << "Result=" << c.pszResult;
         ASSERT_EQ(press.boxes.size(), c.bBox ? 1u : 0u) << "Result=" << c.pszResult;
         if (c.bBox) {
-            EXPECT_EQ(press.boxes[0], c.text) << "Result=" << c.pszResult;
+            EXPECT_EQ(GbkText(press.boxes[0]), GbkText(c.text)) << "Result=" << c.pszResult;
             EXPECT_FALSE(press.toolLoadedAtBox[0]) << "Result=" << c.pszResult;
             EXPECT_TRUE(press.bOkOnly) << "Result=" << c.pszResult;
         }
@@ -432,7 +434,7 @@ TEST_F(NoticeButtons, TheToolIsLookedForBesideTheExecutableAndNowhereElse)
         ASSERT_TRUE(HostCopy::Run(hostFolder, moduleFolder.File("Ostvane.dll"), &outcome))
             << c.pszWhat;
         EXPECT_EQ(outcome.GetNumber("boxes", -1), c.box.empty() ? 0 : 1) << c.pszWhat;
-        EXPECT_EQ(outcome.Get("box"), c.box) << c.pszWhat;
+        EXPECT_EQ(GbkText(outcome.Get("box")), GbkText(c.box)) << c.pszWhat;
         EXPECT_EQ(outcome.GetNumber("toolLoadedAtBox", -1), 0) << c.pszWhat;
         EXPECT_EQ(outcome.GetNumber("okOnly", -1), 1) << c.pszWhat;
         EXPECT_EQ(outcome.GetNumber("toolLoadedAfter", -1), 0) << c.pszWhat;

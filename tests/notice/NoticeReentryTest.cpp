@@ -20,11 +20,12 @@
 #include "tests/notice/NoticeTexts.h"
 #include "tests/notice/PostedCalls.h"
 #include "tests/notice/ToolFiles.h"
+#include "tests/support/GbkText.h"
 #include "tests/support/MessageSequence.h"
 
 namespace {
 
-using Rows = std::vector<std::string>;
+using Rows = GbkTexts;
 
 // Marks among the notice's messages: a version query as the server
 // received it, with the notice not yet visible or visible already; the
@@ -370,7 +371,7 @@ TEST_F(NoticeReentry, ACreationWhileACallRunsIsRefusedAndTheCallKeepsItsRecord)
         PumpPending();
 
         EXPECT_EQ(created.nResult, 0) << c.pszWhat;
-        EXPECT_EQ(created.error, kNoticeBusy) << c.pszWhat;
+        EXPECT_EQ(GbkText(created.error), GbkText(kNoticeBusy)) << c.pszWhat;
         EXPECT_FALSE(bWindowMeanwhile) << c.pszWhat << ": a window made during the call";
         EXPECT_EQ(session->MainProgram().Fills(), nFills)
             << c.pszWhat << ": the record refilled during the call";
@@ -448,7 +449,8 @@ TEST_F(NoticeReentry, AWindowThatDiedWithItsThreadCountsAsNone)
         Scene().answer3001.notes = "第" + std::to_string(nRound) + "次";
         ASSERT_NO_FATAL_FAILURE(OpenNotice()) << "round " << nRound;
         EXPECT_EQ(ListRows(), (Rows{"第" + std::to_string(nRound) + "次"})) << "round " << nRound;
-        EXPECT_EQ(ControlText(IDC_NEW_VERSION), Scene().update.answerField7) << "round " << nRound;
+        EXPECT_EQ(ControlText(IDC_NEW_VERSION), GbkText(Scene().update.answerField7))
+            << "round " << nRound;
         ASSERT_NO_FATAL_FAILURE(CloseNotice());
         ExpectAllocatorBalanced("round " + std::to_string(nRound));
     }

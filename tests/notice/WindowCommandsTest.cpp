@@ -14,6 +14,7 @@
 #include "tests/notice/BusTap.h"
 #include "tests/notice/ErrorBuffer.h"
 #include "tests/notice/NoticeFixture.h"
+#include "tests/support/GbkText.h"
 #include "tests/support/PageEdgeParams.h"
 
 namespace {
@@ -37,7 +38,7 @@ Texts List(std::vector<std::string> texts)
 
 struct Outcome {
     int nResult;
-    std::string error;   // the buffer's text, or kUntouched
+    GbkText error;   // the buffer's text, or kUntouched
 };
 
 class WindowCommands : public NoticeFixture {
@@ -144,7 +145,7 @@ TEST_F(WindowCommands, CreateTakesTheFirstTextAsItsParentAndChecksItsList)
 {
     struct Case {
         Texts texts;
-        std::string error;
+        GbkText error;
     } const cases[] = {
         {kNone, kNoList},
         {List({}), kNeedOne},
@@ -187,7 +188,7 @@ TEST_F(WindowCommands, EachCommandAnswersItsListAsItsTableSays)
         const char* pszFunction;
         Texts texts;
         int nResult;
-        std::string error;
+        GbkText error;
     } const cases[] = {
         {"_MoveWindow", kNone, 0, kNoList},
         {"_MoveWindow", List({}), 0, kNeedFour},
