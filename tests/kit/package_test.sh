@@ -48,9 +48,18 @@ fi
 grep -q -- '-fexec-charset=GBK' "$kit/build/CMakeFiles/MinimalHost.dir/flags.make" ||
     fail "the package did not give the example -fexec-charset=GBK"
 
+# The class library and system DLLs, nothing of the compiler's runtime.
 imports=$(i686-w64-mingw32-objdump -p "$exe" | sed -n 's/^\tDLL Name: //p' | sort | paste -sd' ')
-[ "$imports" = "afx.dll KERNEL32.dll msvcrt.dll USER32.dll VERSION.dll" ] ||
-    fail "the example imports $imports; expected afx.dll, KERNEL32.dll, msvcrt.dll, USER32.dll, VERSION.dll (the runtime linked in)"
+case " $imports " in
+    *" afx.dll "*) ;;
+    *) fail "the example does not import afx.dll: $imports" ;;
+esac
+for import in $imports; do
+    case "$import" in
+        afx.dll|KERNEL32.dll|USER32.dll|GDI32.dll|VERSION.dll|msvcrt.dll) ;;
+        *) fail "the example imports $import, which a host does not ship (the runtime is linked in)" ;;
+    esac
+done
 for file in afx.dll afx.dll.debug Ostvane.dll Ostvane.dll.debug Brenmoor.dll; do
     cmp -s "$kit/build/$file" "$build/host-kit/"*/"$file" || fail "$file is not the kit's, beside the example"
 done
