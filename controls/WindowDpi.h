@@ -6,6 +6,13 @@
 
 #include <windows.h>
 
+// The message of a per-monitor DPI change came with Windows 8.1, after the
+// oldest Windows the module runs on, whose headers it is compiled against:
+// its number is the system's. An older system never sends it.
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
+
 // The DPI at which the fixed figures are given.
 constexpr UINT kBaseDpi = USER_DEFAULT_SCREEN_DPI;   // 96
 

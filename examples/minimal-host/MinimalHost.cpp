@@ -1,8 +1,9 @@
 // A minimal host for Ostvane.dll: the least a host client does to show the
 // upgrade notice, in one file to copy. It is built against the host kit
 // alone (the contract's headers and helpers, the class library's headers
-// and import library) and loads the module with LoadLibrary; see
-// "Building a host" in docs/host-reference.md.
+// and import library; CMakeLists.txt does it with the kit's CMake package)
+// and loads the module with LoadLibrary; see "Building a host" in the
+// reference page (docs/host-reference.md, the kit's doc/host-reference.md).
 //
 // The road: WinMain hands over to the class library (AfxWinMain), whose
 // application object sets up a frame window, loads and links the module,
@@ -20,19 +21,12 @@
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 
+#include "Ostvane.h"
 #include "afx/WinApp.h"
-#include "contract/BusEntry.h"
-#include "contract/DecimalText.h"
-#include "contract/ErrorText.h"
-#include "contract/LoginInfo.h"
-#include "contract/NoticeIds.h"
-#include "contract/ParamList.h"
-#include "contract/RequestRecords.h"
-#include "contract/UpdateRecord.h"
-#include "contract/VersionState.h"
 
 namespace {
 
@@ -52,6 +46,11 @@ void Put(char (&field)[N], const char* pszText)
 {
     lstrcpynA(field, pszText, static_cast<int>(N));
 }
+
+// This client's version, and the newest one its server names: the host
+// learns it from the server (at login, say), as the server below answers.
+constexpr const char* kRunningVersion = "6.2.0.100";
+constexpr const char* kServerVersion = "6.2.0.118";
 
 // ---- The host's memory --------------------------------------------------
 // The module builds its requests in blocks from "_AllocGlobalMemory" and
@@ -123,8 +122,12 @@ int GetUpdateData(const BusCall& call)
     if (!pRecord)
         return 0;
     pRecord->iVersionState = kVersionStateOffered;
-    Put(pRecord->szDisplayText, "6.2.0.100");
-    Put(pRecord->szAnswerField7, "6.2.0.100");
+    Put(pRecord->szDisplayText, kRunningVersion);
+    // 最新版本 (control 1069) shows this field as it stands now: the query
+    // that runs when the notice is shown updates the record, not the
+    // control. So it is the newest version the host knows from its server,
+    // never the running version.
+    Put(pRecord->szAnswerField7, kServerVersion);
     Put(pRecord->szUpgradeNotes, "正在查询新版本……");
     Put(pRecord->szUpgradePath, "D:\\Halverin\\Upgrade\\");
     Put(pRecord->szToolArg2, "upgrade.halverin.example");
@@ -134,7 +137,7 @@ int GetUpdateData(const BusCall& call)
     pRecord->iToolArg8 = 1;
     Put(pRecord->szToolArg9, "D:\\Halverin\\Halverin.exe");
     Put(pRecord->szToolArg10, "Halverin.exe;Ostvane.dll");
-    Put(pRecord->szToolArg11, "6.2.0.100");
+    Put(pRecord->szToolArg11, kRunningVersion);
     return 1;
 }
 
@@ -217,17 +220,18 @@ int DoFunction(const BusCall& call)
     }
     char szVersion[512];
     std::snprintf(szVersion, sizeof szVersion,
-                  "A|%s|3001|Y|0||6.2.0.118|20240601|35.6MB|||||"
+                  "A|%s|3001|Y|0||%s|20240601|35.6MB|||||"
                   "1. 新增条件单。\n2. 修正行情刷新偶尔停顿的问题。|",
-                  szNumber);
+                  szNumber, kServerVersion);
     char szPath[512];
-    std::snprintf(szPath, sizeof szPath, "A|%s|3001|Y|0||6.2.0.118|D:\\Halverin\\Upgrade\\6.2.0.118\\|",
-                  szNumber);
+    std::snprintf(szPath, sizeof szPath, "A|%s|3001|Y|0||%s|D:\\Halverin\\Upgrade\\%s\\|",
+                  szNumber, kServerVersion, kServerVersion);
     if (!AddAnswer(*pCommand, szVersion) || !AddAnswer(*pCommand, szPath)) {
         CopyErrorText("内存不足！", call.pszError, call.nErrorSize);
         return 0;
     }
-    Say("communication: request %s (function 3001) answered with version 6.2.0.118", szNumber);
+    Say("communication: request %s (function 3001) answered with version %s", szNumber,
+        kServerVersion);
     return 1;
 }
 
@@ -357,26 +361,6 @@ BEGIN_MESSAGE_MAP(CMainFrame, CWnd)
     AFX_MSG_ENTRY(WM_DPICHANGED, p->OnDpiChanged(HIWORD(w), reinterpret_cast<const RECT*>(l)))
 END_MESSAGE_MAP()
 
-// "_CreateWindow" gives no window handle: the notice is the dialog (class
-// "#32770") of this thread that the frame owns and that holds the list 1066.
-struct NoticeSearch {
-    HWND hFrame;
-    HWND hNotice;
-};
-
-BOOL CALLBACK FindNotice(HWND hWnd, LPARAM lParam)
-{
-    auto* pSearch = reinterpret_cast<NoticeSearch*>(lParam);
-    char szClass[16] = {};
-    GetClassNameA(hWnd, szClass, sizeof szClass);
-    if (GetWindow(hWnd, GW_OWNER) == pSearch->hFrame && std::strcmp(szClass, "#32770") == 0 &&
-        GetDlgItem(hWnd, IDC_NOTES_LIST)) {
-        pSearch->hNotice = hWnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 // The module moves the list to its line (NOTES_LIST_TOP at 96 DPI, scaled by
 // the notice's DPI); a control of the template that reaches below it would
 // lie under the list.
@@ -400,6 +384,28 @@ bool EveryControlAboveTheList(HWND hNotice)
         }
     }
     return bAbove;
+}
+
+// The file version in a DLL's version resource ("1.1.0.0"); false
+// without one.
+bool ReadFileVersion(const char* pszPath, char* pszVersion, size_t nSize)
+{
+    DWORD dwIgnored = 0;
+    DWORD nBytes = GetFileVersionInfoSizeA(pszPath, &dwIgnored);
+    if (nBytes == 0)
+        return false;
+    void* pInfo = std::malloc(nBytes);
+    VS_FIXEDFILEINFO* pFixed = nullptr;
+    UINT nFixed = 0;
+    bool bRead = pInfo && GetFileVersionInfoA(pszPath, 0, nBytes, pInfo) &&
+                 VerQueryValueA(pInfo, "\\", reinterpret_cast<void**>(&pFixed), &nFixed) &&
+                 nFixed >= sizeof(VS_FIXEDFILEINFO);
+    if (bRead)
+        std::snprintf(pszVersion, nSize, "%u.%u.%u.%u", HIWORD(pFixed->dwFileVersionMS),
+                      LOWORD(pFixed->dwFileVersionMS), HIWORD(pFixed->dwFileVersionLS),
+                      LOWORD(pFixed->dwFileVersionLS));
+    std::free(pInfo);
+    return bRead;
 }
 
 // ---- The application ----------------------------------------------------
@@ -469,6 +475,14 @@ bool CMinimalHostApp::LoadModule()
         return false;
     }
     Say("linked %s: the module's key is %s", szPath, m_szKey);
+
+    // The module's version, from its file, beside the one of the kit this
+    // host was compiled against: a host that needs a feature of a later
+    // version compares them here.
+    char szVersion[32] = "none";
+    ReadFileVersion(szPath, szVersion, sizeof szVersion);
+    Say("Ostvane.dll version %s, built against the kit's headers %s", szVersion,
+        OSTVANE_VERSION_TEXT);
     return true;
 }
 
@@ -485,6 +499,11 @@ int CMinimalHostApp::Command(const char* pszFunction, CParamList* pParams)
 BOOL CMinimalHostApp::InitInstance()
 {
     m_nExitCode = 1;   // until the notice is up
+    // The module's texts are GBK bytes, shown and converted through the
+    // ANSI code page: under any other the notice shows other characters.
+    if (GetACP() != 936)
+        Say("code page %u, not 936: the notice's Chinese texts will show as other characters",
+            GetACP());
     DeclareDpiAware();
     if (!m_frame.Create()) {
         Say("cannot create the frame window");
@@ -500,9 +519,9 @@ BOOL CMinimalHostApp::InitInstance()
     CParamList parent(kParamGrowBy);
     parent.AddLong(AddressValue(&m_frame));
     Command("_CreateWindow", &parent);
-    NoticeSearch search = {m_frame.m_hWnd, nullptr};
-    EnumThreadWindows(GetCurrentThreadId(), FindNotice, reinterpret_cast<LPARAM>(&search));
-    m_hNotice = search.hNotice;
+    // "_CreateWindow" gives no window handle: the kit's FindNoticeWindow
+    // finds the dialog that this thread made under the frame.
+    m_hNotice = FindNoticeWindow(m_frame.m_hWnd);
     if (!m_hNotice) {
         Say("no notice: is dialog template 261 in the executable's resources?");
         return FALSE;
@@ -554,6 +573,11 @@ BOOL CMinimalHostApp::OnIdle(LONG lCount)
     // Idle for the first time: the notice has been painted.
     if (!m_bPressed) {
         m_bPressed = true;
+        char szRunning[64] = {};
+        char szNew[64] = {};
+        GetDlgItemTextA(m_hNotice, IDC_RUNNING_VERSION, szRunning, sizeof szRunning);
+        GetDlgItemTextA(m_hNotice, IDC_NEW_VERSION, szNew, sizeof szNew);
+        Say("the notice shows 当前版本 %s, 最新版本 %s", szRunning, szNew);
         Press(IDC_START_UPGRADE);
         Press(IDC_NORMAL_ORDER);
         Command("_HideWindow", nullptr);

@@ -5,6 +5,13 @@
 
 #include <windows.h>
 
+// The message of a per-monitor DPI change (Windows 8.1 on); the project is
+// compiled against the headers of an older Windows, and its number is the
+// system's.
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
+
 constexpr UINT kHostBaseDpi = 96;
 
 // Declares the process per-monitor aware (version 2 where the system has

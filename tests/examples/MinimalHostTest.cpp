@@ -2,9 +2,10 @@
 // folder of its own (its name with a space) holding what it ships
 // beside it, the kit's afx.dll and Ostvane.dll and the stand-in tool, with
 // the stand-in upgrade service installed. Checked afterwards: everything it
-// printed, in order (the road, each host service the module asked for, the
-// message box that the tool's failure brings), what reached the tool and
-// what the service heard from its process.
+// printed, in order (the module's version from its file and from the
+// kit's header, the road, each host service the module asked for, what the
+// notice shows, the message box that the tool's failure brings), what
+// reached the tool and what the service heard from its process.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "base/FileBytes.h"
+#include "contract/ModuleVersion.h"
 #include "host/instruments/InstalledService.h"
 #include "host/sim/ExecutableDirectory.h"
 #include "peers/BrenmoorRecord.h"
@@ -58,6 +60,8 @@ std::vector<std::string> ExpectedLines(const std::string& folder, const ExampleC
 {
     std::vector<std::string> lines = {
         "linked " + folder + "\\Ostvane.dll: the module's key is _Ostvane",
+        std::string("Ostvane.dll version ") + OSTVANE_VERSION_TEXT +
+            ", built against the kit's headers " + OSTVANE_VERSION_TEXT,
         "host service: _MainProgram/_GetUpdateData",
         "host service: _GlobalData/_GetLoginInfo",
         "_CreateWindow: 1",
@@ -68,6 +72,8 @@ std::vector<std::string> ExpectedLines(const std::string& folder, const ExampleC
         "host service: _Communication/_DoFunction",
         "communication: request 1 (function 3001) answered with version 6.2.0.118",
         "_ShowWindow: 1",
+        // 最新版本 as the host filled it: the version its server names.
+        "the notice shows 当前版本 6.2.0.100, 最新版本 6.2.0.118",
         "press 开始升级 (1074)",
     };
     lines.insert(lines.end(), example.linesAfterStartPress.begin(),

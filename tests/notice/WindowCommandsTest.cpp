@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "afx/ExtensionModule.h"
 #include "contract/NoticeIds.h"
+#include "contract/NoticeWindow.h"
 #include "contract/ParamList.h"
 #include "host/instruments/WindowPicture.h"
 #include "tests/afx/WindowTestKit.h"
@@ -324,6 +326,68 @@ TEST_F(WindowCommands, AnUnterminatedTextIsReadNoFurtherThanItsSlot)
               1);
     EXPECT_EQ(error.Text(), kUntouched);
     EXPECT_TRUE(NoticeRect() == (RECT{10, 20, 110, 70})) << Describe(NoticeRect());
+}
+
+// "_CreateWindow" sent from a worker thread, the frame that the notice
+// belongs to made by this thread, which pumps no messages for a while and
+// then pumps. A child notice (a template with WS_CHILD) is created under a
+// window of this thread, so the worker's call waits until this thread
+// pumps; a pop-up, only owned by the frame, is made without it. Either way
+// the notice is the worker's window.
+struct WorkerCreate {
+    NoticeHost* pHost;
+    CWnd* pParent;
+    HWND hParent;
+    int nResult = 0;
+    HWND hNotice = nullptr;
+};
+
+DWORD WINAPI CreateOnWorker(LPVOID pParameter)
+{
+    auto* pWork = static_cast<WorkerCreate*>(pParameter);
+    pWork->nResult = pWork->pHost->CreateNotice(pWork->pParent).nResult;
+    pWork->hNotice = FindNoticeWindow(pWork->hParent);
+    return 0;
+}
+
+TEST_F(WindowCommands, CreateWindowFromAWorkerWaitsForTheParentsThreadOnlyForAChild)
+{
+    constexpr DWORD kNotPumpingMs = 500;
+    struct Case {
+        const char* pszTemplate;
+        const char* pszLibrary;   // holding the template; null: the test host's
+        bool bWaits;
+    } const cases[] = {
+        {"a pop-up", nullptr, false},
+        {"a child", "ChildNotice.dll", true},
+    };
+    HINSTANCE hHostResources = AfxGetResourceHandle();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszTemplate);
+        HMODULE hLibrary = nullptr;
+        if (c.pszLibrary) {
+            hLibrary = LoadLibraryA(c.pszLibrary);
+            ASSERT_NE(hLibrary, nullptr) << c.pszLibrary;
+            AfxSetResourceHandle(hLibrary);
+        }
+        WorkerCreate work{&host, &frame, frame.GetSafeHwnd()};
+        HANDLE hThread = CreateThread(nullptr, 0, CreateOnWorker, &work, 0, nullptr);
+        ASSERT_NE(hThread, nullptr);
+        DWORD dwWait = WaitForSingleObject(hThread, kNotPumpingMs);
+        EXPECT_EQ(dwWait == WAIT_TIMEOUT, c.bWaits)
+            << (c.bWaits ? "_CreateWindow returned while the parent's thread pumped nothing"
+                         : "_CreateWindow waited for the owner's thread");
+        while (MsgWaitForMultipleObjects(1, &hThread, FALSE, 10000, QS_ALLINPUT) != WAIT_OBJECT_0)
+            PumpPending();
+        CloseHandle(hThread);
+        AfxSetResourceHandle(hHostResources);
+        EXPECT_EQ(work.nResult, 1);
+        EXPECT_NE(work.hNotice, nullptr) << "the worker found the notice it made";
+        EXPECT_EQ(FindNoticeWindow(frame.GetSafeHwnd()), nullptr)
+            << "the notice is not this thread's, and it ended with the worker";
+        if (hLibrary)
+            FreeLibrary(hLibrary);
+    }
 }
 
 }  // namespace
