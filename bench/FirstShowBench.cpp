@@ -365,8 +365,8 @@ int RunDriver()
                 module.total.Min() / figures[kSetup].total.Min(),
                 dSetupRatio <= 1.2 ? "met" : "**not met**");
 
-    // The toolchain's runtime start looks for libgcc's DLL by name at each
-    // load of a DLL it built (the module links libgcc in): timed alone.
+    // The toolchain's start file looks for libgcc's DLL by name at each load
+    // of a DLL it built; the module's own start file does not: timed alone.
     Samples lookup;
     for (int i = 0; i < 5; ++i) {
         const double dStart = Seconds();
@@ -387,8 +387,9 @@ int RunDriver()
         "notice's 800-pixel column needs and Wine's theme draws from its bitmaps at the show and "
         "at the paint (the set-up dialog with a narrower column is that much quicker), and the "
         "rest the list's first rows and header, the heading's bold font, the edits' texts, the "
-        "list placed. The module's own is %.2f ms: %.2f ms at its load (the toolchain's runtime "
-        "looking for libgcc's DLL, %.2f ms timed alone, see load and link), %.2f ms its two "
+        "list placed. The module's own is %.2f ms: %.2f ms at its load (the start of the runtime "
+        "and the class library it links in; the toolchain's look for a shared libgcc DLL, which "
+        "the module's start file skips, would add %.2f ms), %.2f ms its two "
         "buttons' first skinned paint against the system's, %.2f ms the rest (the class "
         "library's objects, the query's own work). The set-up dialog alone, the platform showing "
         "what the notice must show, takes %.2f times the bare dialog: 1.2 times it is out of "

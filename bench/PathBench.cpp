@@ -250,9 +250,9 @@ private:
     Samples m_runtimeLookup;
 };
 
-// What the toolchain's runtime does at every load of a DLL it built: its
-// frame registration looks for libgcc's own DLL by name, which is not
-// loaded (the module links libgcc in).
+// What the toolchain's start file does at every load of a DLL it built, and
+// the module's own start file does not: its frame registration looks for
+// libgcc's own DLL by name, which is not loaded.
 constexpr const char* kLibgccDll = "libgcc_s_dw2-1.dll";
 
 bool Bench::ModuleRound(bool bCount)
@@ -412,16 +412,13 @@ void Bench::Print() const
                     path.module.Min() / path.limit.Min(), pszGoal);
     }
     const Path& load = m_paths[kLoad];
-    const double dLoadRest = load.module.Median() - load.limit.Median();
-    const double dLookup = m_runtimeLookup.Median();
     std::printf("path-rest: load and link: the module's costs %.3f ms more than the DLL with the "
-                "same imports. %.3f ms of it is the start of the toolchain's runtime, which the "
-                "module links in: its frame registration for exceptions looks for libgcc's DLL "
-                "by name (`GetModuleHandleA(\"%s\")`), and Wine searches the disk for a DLL "
-                "that is not loaded (timed alone in this run). The rest, %.3f ms, is the runtime's "
-                "and the class library's start: static objects, the extension library's "
-                "registration.\n",
-                dLoadRest, dLookup, kLibgccDll, dLoadRest - dLookup);
+                "same imports: the start of the runtime and the class library that it links in "
+                "(its static objects, its exception frames registered, the extension library's "
+                "registration). Its start file (module/FrameRegistration.c) skips the toolchain's "
+                "look for a shared libgcc DLL (`GetModuleHandleA(\"%s\")`), which Wine answers "
+                "only after searching the disk: %.3f ms a load, timed alone in this run.\n",
+                load.module.Median() - load.limit.Median(), kLibgccDll, m_runtimeLookup.Median());
     const Path& bare = m_paths[kCreateBare];
     const Path& setUp = m_paths[kCreateSetup];
     std::printf("path-rest: `_CreateWindow` against the bare dialog: %.3f of the module's %.3f ms "
