@@ -325,6 +325,14 @@ bool ReadFigures(Kind kind, const std::string& line, KindFigures& figures)
     return true;
 }
 
+// A difference of medians in words: below 0.05 ms it is within the noise.
+std::string Amount(double dMs)
+{
+    char sz[64];
+    std::snprintf(sz, sizeof sz, dMs < 0.05 ? "nothing to speak of (%.2f ms)" : "%.2f ms", dMs);
+    return sz;
+}
+
 // A row of medians: the module, the three others, the module's ratios.
 template <typename Pick>
 void PrintRow(const char* pszName, const KindFigures (&figures)[kKinds], Pick pick)
@@ -387,7 +395,7 @@ int RunDriver()
         "notice's 800-pixel column needs and Wine's theme draws from its bitmaps at the show and "
         "at the paint (the set-up dialog with a narrower column is that much quicker), and the "
         "rest the list's first rows and header, the heading's bold font, the edits' texts, the "
-        "list placed. The module's own is %.2f ms: %.2f ms at its load (the start of the runtime "
+        "list placed. The module's own is %.2f ms: %s at its load (the start of the runtime "
         "and the class library it links in; the toolchain's look for a shared libgcc DLL, which "
         "the module's start file skips, would add %.2f ms), %.2f ms its two "
         "buttons' first skinned paint against the system's, %.2f ms the rest (the class "
@@ -395,7 +403,8 @@ int RunDriver()
         "what the notice must show, takes %.2f times the bare dialog: 1.2 times it is out of "
         "reach for the notice while it shows its column, its rows and its heading as it must.\n",
         module.total.Median() - bare.total.Median(), dSetup,
-        setUp.total.Median() - figures[kNarrow].total.Median(), dOwn, dLoad, lookup.Median(),
+        setUp.total.Median() - figures[kNarrow].total.Median(), dOwn, Amount(dLoad).c_str(),
+        lookup.Median(),
         dButtons, dOwn - dLoad - dButtons, setUp.total.Median() / bare.total.Median());
 
     char szAbout[1400];

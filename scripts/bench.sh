@@ -1,9 +1,9 @@
 #!/bin/sh
 # docs/benchmarks.md, written from what the benchmarks print: builds
 # (installing what is missing), runs each benchmark of bench/ under Wine in
-# a run of its own (scripts/wine-run.sh), all of them on one processor as
-# each test's run is (a round trip to the run's wineserver that wakes
-# another processor costs several times one that stays), and times the test
+# a run of its own (scripts/wine-run.sh), on one processor as each test's
+# run is (a round trip to the run's wineserver that wakes another processor
+# costs several times one that stays), and times the test
 # suite at once (scripts/test.sh). Each benchmark prints its section; its
 # "path-row:" lines (a path, the module, the platform's cheapest way to the
 # same result, the ratio, the goal) form the table that leads the page, and
@@ -38,16 +38,34 @@ trap 'echo "bench: interrupted; the page is left as it was" >&2; exit 130' INT
 trap 'exit 143' TERM
 trap 'exit 129' HUP
 
-# The processor the benchmarks' runs keep to: chosen by the build tree, as
-# the tests' slots are (scripts/run-folder.sh), so that benchmarks of two
-# trees at once do not share one.
-turn=$(printf '%s' "$build" | cksum)
-turn=${turn%% *}
+# Each benchmark's run keeps to one processor, as each test's run does
+# (scripts/run-folder.sh): the one of those this shell may use that was the
+# most idle over the half second before it starts, since the machine is
+# shared. Without taskset or /proc/stat the run stays where it was.
+idlest_processor() {
+    command -v taskset >/dev/null 2>&1 && [ -r /proc/stat ] || return 0
+    allowed=$(taskset -pc $$ 2>/dev/null) || return 0
+    allowed=$(printf '%s\n' "${allowed##*: }" | tr ',' '\n' |
+        while IFS=- read -r low high; do seq "$low" "${high:-$low}"; done | tr '\n' ' ')
+    before=$(grep '^cpu[0-9]' /proc/stat)
+    sleep 0.5
+    after=$(grep '^cpu[0-9]' /proc/stat)
+    # Idle and waiting time gained by each processor (fields 5 and 6).
+    printf '%s\n%s\n' "$before" "$after" | awk -v allowed="$allowed" '
+        BEGIN { n = split(allowed, list, " "); for (i = 1; i <= n; i++) ok[list[i]] = 1 }
+        { cpu = substr($1, 4); if (!(cpu in ok)) next
+          idle = $5 + $6
+          if (cpu in first) { gain = idle - first[cpu]; if (best == "" || gain > most) { best = cpu; most = gain } }
+          else first[cpu] = idle }
+        END { if (best != "") print best }'
+}
 on_one_processor() {
-    RUN_SCRIPTS=$root/scripts sh -c '. "$RUN_SCRIPTS/run-folder.sh"
-        run_keep_on_processor "$1"
-        shift
-        exec "$@"' sh "$turn" "$@"
+    processor=$(idlest_processor)
+    if [ -n "$processor" ]; then
+        taskset -c "$processor" "$@"
+    else
+        "$@"
+    fi
 }
 
 : >"$work/rows.md"
@@ -117,9 +135,9 @@ elapsed=$(($(date +%s) - started))
     echo "# Benchmarks"
     echo
     echo "Written by \`./scripts/bench.sh\` from what the benchmarks of \`bench/\` print, each"
-    echo "run under 32-bit Wine in a run of its own, all on one processor, and from the test"
-    echo "suite's own timing; to change the page, change a benchmark and run the script (it"
-    echo "took ${elapsed} s for this page, the build already done). The machine is shared and"
+    echo "run under 32-bit Wine in a run of its own and on one processor (the idlest when it"
+    echo "starts), and from the test suite's own timing; to change the page, change a benchmark"
+    echo "and run the script (it took ${elapsed} s for this page, the build already done). The machine is shared and"
     echo "noisy, so every figure that matters is a ratio to a reference measured in the same"
     echo "run: the platform's cheapest way to the same visible result."
     echo
