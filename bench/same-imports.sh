@@ -1,21 +1,23 @@
 #!/bin/sh
-# same-imports.sh <objdump> <dlltool> <module DLL> <output folder>: the
+# same-imports.sh <objdump> <dlltool> <ar> <module DLL> <output folder>: the
 # sources of a DLL that imports exactly what the module imports, the same
 # functions from the same DLLs, and does nothing at load: the platform's
 # cheapest load of a DLL of the module's shape, the benchmarks' reference
-# for load and link. Writes <output>/SameImports.c, and for each DLL the
-# module imports from an import library <output>/libsame-<n>.a made from a
-# .def of its names (plain names: the loader binds by the names the module's
-# import table holds, whatever their decoration in a compiler's import
-# library), listed in <output>/libs.rsp for the linker. The C file takes
-# the address of each import's table slot, so the linker keeps every one.
+# for load and link. Writes <output>/SameImports.c and one import library,
+# <output>/libsame-imports.a: for each DLL the module imports from, the
+# import library that dlltool makes from a .def of its names (plain names:
+# the loader binds by the names the module's import table holds, whatever
+# their decoration in a compiler's import library), all of them in one
+# archive. The C file takes the address of each import's table slot, so
+# the linker keeps every one.
 set -eu
 objdump=$1
 dlltool=$2
-module=$3
-out=$4
+ar=$3
+module=$4
+out=$5
 mkdir -p "$out"
-rm -f "$out"/same-*.def "$out"/libsame-*.a "$out/libs.rsp"
+rm -f "$out"/same-*.def "$out"/libsame-*.a
 
 "$objdump" -p "$module" >"$out/imports.txt"
 # "DLL Name: X" opens a DLL's names; each import is "<vma> <hint> <name>".
@@ -43,9 +45,18 @@ awk -v out="$out" '
         printf "const unsigned g_nImports = %d;\n", count >> c
     }' "$out/imports.txt"
 
-for def in "$out"/same-*.def; do
-    n=${def##*/same-}
-    n=${n%.def}
-    "$dlltool" -d "$def" -l "$out/libsame-$n.a"
-    printf '"%s"\n' "$out/libsame-$n.a" >>"$out/libs.rsp"
-done
+# One archive of them all, put together by ar's script, which takes plain
+# names: from inside the folder, whatever its path.
+cd "$out"
+{
+    echo "create libsame-imports.a"
+    for def in same-*.def; do
+        n=${def#same-}
+        n=${n%.def}
+        "$dlltool" -d "$def" -l "libsame-$n.a"
+        echo "addlib libsame-$n.a"
+    done
+    echo "save"
+    echo "end"
+} >imports.mri
+"$ar" -M <imports.mri
