@@ -4,6 +4,9 @@
 # follows the notice's road on a scenario. --help tells the options
 # (host/demo/Usage.txt); the host answers every wrong one.
 #
+# With --dpi N the run's prefix has its screen at N DPI (a template
+# prefix for each DPI, made once); the host refuses any other value.
+#
 # With $DISPLAY set and no --picture the notice comes up in a real window.
 # Otherwise the run is headless, through the null driver whatever DISPLAY
 # says, into the --picture file (without one, build/notice.png).
@@ -41,6 +44,17 @@ while [ "$count" -gt 0 ]; do
         *) set -- "$@" "$arg" ;;
     esac
     [ "${arg%%=*}" != --picture ] || picture=yes
+done
+
+# The screen's DPI picks the template prefix; a value the host does not
+# take is left for it to refuse, naming it.
+RUN_DPI=96
+option=""
+for arg do
+    if [ "$option" = --dpi ]; then
+        case "$arg" in 96|120|144|192) RUN_DPI=$arg ;; esac
+    fi
+    option=$arg
 done
 
 RUN_SCRIPTS=$root/scripts

@@ -9,6 +9,8 @@
 #   run_depth_check <build> <path>   refuses a build folder too deep for
 #                             the longest Windows path a run makes
 #   run_open <build> <kind>   RUN_DIR and WINEPREFIX for a fresh run
+#   run_copy_prefix <from> <to>   a prefix copied: its registry and users'
+#                             folders its own, the system's DLLs linked
 #   run_wine_up               the run's persistent wineserver and system
 #                             processes, detached from our output
 #   run_wine <arguments>      a Wine command of the run, in the background
@@ -20,8 +22,9 @@
 #   run_keep_on_ctest_processor <build>   the same for the processor slot
 #                             that ctest gave the test (tests/CMakeLists.txt)
 #
-# The caller sets RUN_SCRIPTS and RUN_GRAPHICS (null or x11) before
-# run_open, and calls run_close from its own EXIT trap.
+# The caller sets RUN_SCRIPTS, RUN_GRAPHICS (null or x11) and RUN_DPI (the
+# screen's: 96, 120, 144 or 192) before run_open, and calls run_close from
+# its own EXIT trap.
 #
 # Every Wine process of a run is a client of the run's wineserver (a Wine
 # program's children get their server connection from it) except the
@@ -32,6 +35,7 @@
 RUN_DIR=""
 RUN_PID=""
 RUN_GRAPHICS=${RUN_GRAPHICS:-null}
+RUN_DPI=${RUN_DPI:-96}
 
 run_say() {
     printf '%s\n' "$*" >&2
@@ -63,24 +67,30 @@ run_sweep() {
     done
 }
 
+# The system's DLLs are only ever read: linked, not copied (0.02 s
+# instead of 0.3 s, and 530 MB less a run); the registry and the users'
+# folders are the copy's own.
+run_copy_prefix() {
+    mkdir -p "$2/drive_c/windows"
+    for entry in "$1"/* "$1"/.[!.]* "$1"/drive_c/* "$1"/drive_c/windows/*; do
+        case "${entry#"$1"}" in
+            /drive_c|/drive_c/windows) ;;
+            /drive_c/windows/system32) cp -al "$entry" "$2/drive_c/windows/" ;;
+            *) [ ! -e "$entry" ] || cp -a "$entry" "$2${entry#"$1"}" ;;
+        esac
+    done
+}
+
 run_open() {
     mkdir -p "$1/runs"
     run_sweep "$1"
     template=$1/wineprefix
     [ "$RUN_GRAPHICS" = null ] || template=$template-$RUN_GRAPHICS
-    WINEPREFIX="$template" OSTVANE_GRAPHICS="$RUN_GRAPHICS" "$RUN_SCRIPTS/wine-prefix.sh" init
+    [ "$RUN_DPI" = 96 ] || template=$template-dpi$RUN_DPI
+    WINEPREFIX="$template" OSTVANE_GRAPHICS="$RUN_GRAPHICS" OSTVANE_DPI="$RUN_DPI" \
+        "$RUN_SCRIPTS/wine-prefix.sh" init
     RUN_DIR=$(mktemp -d "$1/runs/$2-$$.XXXXXX")
-    # The system's DLLs are only ever read: linked, not copied (0.02 s
-    # instead of 0.3 s, and 530 MB less a run); the registry and the
-    # users' folders are the run's own.
-    mkdir -p "$RUN_DIR/prefix/drive_c/windows"
-    for entry in "$template"/* "$template"/.[!.]* "$template"/drive_c/* "$template"/drive_c/windows/*; do
-        case "${entry#"$template"}" in
-            /drive_c|/drive_c/windows) ;;
-            /drive_c/windows/system32) cp -al "$entry" "$RUN_DIR/prefix/drive_c/windows/" ;;
-            *) [ ! -e "$entry" ] || cp -a "$entry" "$RUN_DIR/prefix${entry#"$template"}" ;;
-        esac
-    done
+    run_copy_prefix "$template" "$RUN_DIR/prefix"
     WINEPREFIX="$RUN_DIR/prefix"
     export WINEPREFIX
 }

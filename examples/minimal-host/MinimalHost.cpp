@@ -10,12 +10,18 @@
 // "_ShowWindow"). A real host then leaves the notice to its user; this one
 // presses the two buttons itself, hides the notice, closes the frame and
 // unloads the module, so that it runs unattended. Each step is printed.
+//
+// It is a DPI-aware host: it says so before its first window, scales its
+// own pixel figures (given at 96 DPI) by the DPI of the window they are for,
+// and places the notice again when its frame moves to a monitor of another
+// DPI. The module scales its own figures itself.
 #include <windows.h>
 
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 #include "afx/WinApp.h"
 #include "contract/BusEntry.h"
@@ -272,6 +278,47 @@ int WINAPI HostSADoDataTransfer(const char*, const char*, CParamList*, char*, in
     return 0;
 }
 
+// ---- DPI -----------------------------------------------------------------
+// The calls that Windows has from 10 (1607) on, and Wine too, are looked
+// up: the host still runs where they are missing.
+
+template <typename Proc>
+Proc UserCall(const char* pszName)
+{
+    return reinterpret_cast<Proc>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), pszName)));
+}
+
+// Per-monitor aware (version 2, else 1), or else aware of the system's DPI.
+void DeclareDpiAware()
+{
+    using SetContext = BOOL(WINAPI*)(HANDLE);
+    auto pfnSetContext = UserCall<SetContext>("SetProcessDpiAwarenessContext");
+    if (pfnSetContext && (pfnSetContext(reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-4))) ||
+                          pfnSetContext(reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-3)))))
+        return;
+    SetProcessDPIAware();
+}
+
+// The window's DPI, or the screen's where the system keeps none per window.
+UINT WindowDpi(HWND hWnd)
+{
+    using DpiForWindow = UINT(WINAPI*)(HWND);
+    auto pfnDpiForWindow = UserCall<DpiForWindow>("GetDpiForWindow");
+    if (UINT nDpi = pfnDpiForWindow && hWnd ? pfnDpiForWindow(hWnd) : 0)
+        return nDpi;
+    HDC hScreen = GetDC(nullptr);
+    int nDpi = GetDeviceCaps(hScreen, LOGPIXELSY);
+    ReleaseDC(nullptr, hScreen);
+    return nDpi > 0 ? static_cast<UINT>(nDpi) : 96;
+}
+
+// A figure at 96 DPI, at nDpi.
+int Scale(int nPixels, UINT nDpi)
+{
+    return MulDiv(nPixels, static_cast<int>(nDpi), 96);
+}
+
 // ---- The host's windows -------------------------------------------------
 
 // The main frame: the notice's parent is this object, passed by address.
@@ -281,15 +328,34 @@ public:
     {
         const char* pszClass = AfxRegisterWndClass(0, LoadCursorA(nullptr, IDC_ARROW),
                                                    reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1));
-        return CreateEx(0, pszClass, "Minimal host", WS_OVERLAPPEDWINDOW, 40, 40, 680, 520,
-                        nullptr, nullptr);
+        const UINT nDpi = WindowDpi(nullptr);
+        return CreateEx(0, pszClass, "Minimal host", WS_OVERLAPPEDWINDOW, Scale(40, nDpi),
+                        Scale(40, nDpi), Scale(680, nDpi), Scale(520, nDpi), nullptr, nullptr);
     }
+
+    // The frame moved to a monitor of another DPI (a per-monitor host on
+    // Windows): it has taken the place the system suggests.
+    std::function<void(UINT nDpi)> m_onDpiChanged;
 
 protected:
     // The frame gone (its owned windows, the notice among them, went
     // first), the application's message loop ends.
     void PostNcDestroy() override { PostQuitMessage(0); }
+
+    void OnDpiChanged(UINT nDpi, const RECT* pSuggested)
+    {
+        SetWindowPos(nullptr, pSuggested->left, pSuggested->top,
+                     pSuggested->right - pSuggested->left, pSuggested->bottom - pSuggested->top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        if (m_onDpiChanged)
+            m_onDpiChanged(nDpi);
+    }
+    DECLARE_MESSAGE_MAP()
 };
+
+BEGIN_MESSAGE_MAP(CMainFrame, CWnd)
+    AFX_MSG_ENTRY(WM_DPICHANGED, p->OnDpiChanged(HIWORD(w), reinterpret_cast<const RECT*>(l)))
+END_MESSAGE_MAP()
 
 // "_CreateWindow" gives no window handle: the notice is the dialog (class
 // "#32770") of this thread that the frame owns and that holds the list 1066.
@@ -311,8 +377,14 @@ BOOL CALLBACK FindNotice(HWND hWnd, LPARAM lParam)
     return TRUE;
 }
 
-// The module moves the list to its line; a control of the template that
-// reaches below it would lie under the list.
+// The module moves the list to its line (NOTES_LIST_TOP at 96 DPI, scaled by
+// the notice's DPI); a control of the template that reaches below it would
+// lie under the list.
+int ListLine(HWND hNotice)
+{
+    return Scale(NOTES_LIST_TOP, WindowDpi(hNotice));
+}
+
 bool EveryControlAboveTheList(HWND hNotice)
 {
     RECT window;
@@ -321,7 +393,7 @@ bool EveryControlAboveTheList(HWND hNotice)
     for (HWND hChild = GetWindow(hNotice, GW_CHILD); hChild; hChild = GetWindow(hChild, GW_HWNDNEXT)) {
         RECT control;
         GetWindowRect(hChild, &control);
-        if (GetDlgCtrlID(hChild) != IDC_NOTES_LIST && control.bottom > window.top + NOTES_LIST_TOP) {
+        if (GetDlgCtrlID(hChild) != IDC_NOTES_LIST && control.bottom > window.top + ListLine(hNotice)) {
             Say("template 261: control %d ends %ld px below the window's top edge, under the list",
                 GetDlgCtrlID(hChild), control.bottom - window.top);
             bAbove = false;
@@ -352,6 +424,8 @@ public:
 private:
     bool LoadModule();
     int Command(const char* pszFunction, CParamList* pParams);
+    // "_MoveWindow" into the frame's client area, at the frame's DPI.
+    void PlaceNotice(UINT nDpi);
     void Press(int nId);
 
     CMainFrame m_frame;
@@ -411,6 +485,7 @@ int CMinimalHostApp::Command(const char* pszFunction, CParamList* pParams)
 BOOL CMinimalHostApp::InitInstance()
 {
     m_nExitCode = 1;   // until the notice is up
+    DeclareDpiAware();
     if (!m_frame.Create()) {
         Say("cannot create the frame window");
         return FALSE;
@@ -433,11 +508,22 @@ BOOL CMinimalHostApp::InitInstance()
         return FALSE;
     }
     if (EveryControlAboveTheList(m_hNotice))
-        Say("template 261: every control ends above the list's line (%d px)", NOTES_LIST_TOP);
+        Say("template 261: every control ends above the list's line (%d px)", ListLine(m_hNotice));
 
-    // A pop-up notice is placed in screen coordinates: here inside the
-    // frame's client area.
-    RECT place = {20, 20, 620, 420};
+    PlaceNotice(WindowDpi(m_frame.m_hWnd));
+    m_frame.m_onDpiChanged = [this](UINT nDpi) { PlaceNotice(nDpi); };
+
+    // The version query runs inside this call, before it returns.
+    Command("_ShowWindow", nullptr);
+    m_nExitCode = 0;
+    return TRUE;
+}
+
+// A pop-up notice is placed in screen coordinates: here inside the frame's
+// client area, 20 pixels in and 600 x 400 at 96 DPI.
+void CMinimalHostApp::PlaceNotice(UINT nDpi)
+{
+    RECT place = {Scale(20, nDpi), Scale(20, nDpi), Scale(620, nDpi), Scale(420, nDpi)};
     m_frame.ClientToScreen(&place);
     CParamList move(kParamGrowBy);
     move.AddLong(place.left);
@@ -445,11 +531,6 @@ BOOL CMinimalHostApp::InitInstance()
     move.AddLong(place.right);
     move.AddLong(place.bottom);
     Command("_MoveWindow", &move);
-
-    // The version query runs inside this call, before it returns.
-    Command("_ShowWindow", nullptr);
-    m_nExitCode = 0;
-    return TRUE;
 }
 
 // A user's click: the button tells the notice, and the notice's handler

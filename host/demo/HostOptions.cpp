@@ -14,6 +14,8 @@ namespace {
 const char kIniSuffix[] = ".ini";
 // A day: longer than anyone watches a notice.
 constexpr unsigned long kMostSeconds = 86400;
+// The screens a trader's client meets: 100, 125, 150 and 200 %.
+constexpr unsigned kScreenDpis[] = {96, 120, 144, 192};
 
 bool EndsWithIni(const std::string& text)
 {
@@ -86,6 +88,7 @@ bool ParseHostOptions(const std::vector<std::string>& given, HostOptions& option
         }
     }
     std::string endAfter;
+    std::string dpi;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& name = args[i];
         if (name == "--help" || name == "-h") {
@@ -96,6 +99,7 @@ bool ParseHostOptions(const std::vector<std::string>& given, HostOptions& option
                               : name == "--picture"     ? &options.picturePath
                               : name == "--service-log" ? &options.serviceLogPath
                               : name == "--end-after"   ? &endAfter
+                              : name == "--dpi"         ? &dpi
                                                         : nullptr;
         if (!pValue) {
             error = "unknown argument \"" + name + "\"";
@@ -130,6 +134,16 @@ bool ParseHostOptions(const std::vector<std::string>& given, HostOptions& option
         }
         options.nEndAfterSeconds = static_cast<unsigned>(nSeconds);
     }
+    if (!dpi.empty()) {
+        for (unsigned nDpi : kScreenDpis) {
+            if (dpi == std::to_string(nDpi))
+                options.nDpi = nDpi;
+        }
+        if (!options.nDpi) {
+            error = "--dpi " + dpi + ": the screen's DPI is 96, 120, 144 or 192 (100, 125, 150 or 200 %)";
+            return false;
+        }
+    }
     options.scenarioGiven = options.scenarioPath;
     // Paths reach programs that run elsewhere (the service) or later: they
     // are made full against the current directory at once.
@@ -140,6 +154,18 @@ bool ParseHostOptions(const std::vector<std::string>& given, HostOptions& option
     if (!options.serviceLogPath.empty())
         options.serviceLogPath = FullPath(options.serviceLogPath);
     return true;
+}
+
+bool CheckHostOptionDpi(const HostOptions& options, unsigned nScreenDpi, std::string& error)
+{
+    if (!options.nDpi || options.nDpi == nScreenDpi)
+        return true;
+    error = "--dpi " + std::to_string(options.nDpi) + ": the screen is at " +
+            std::to_string(nScreenDpi) +
+            " DPI (Wine reads LogPixels of HKCU\\Control Panel\\Desktop when its server starts: "
+            "./scripts/demo.sh --dpi " + std::to_string(options.nDpi) +
+            " runs the host in a prefix made for it)";
+    return false;
 }
 
 bool CheckHostOptionPaths(const HostOptions& options, std::string& error)

@@ -6,6 +6,8 @@
 #include "contract/ParamList.h"
 #include "host/sim/ExecutableDirectory.h"
 #include "host/sim/HostBus.h"
+#include "host/sim/MainFrame.h"
+#include "host/sim/NoticePlacement.h"
 
 namespace {
 
@@ -83,6 +85,16 @@ CommandResult NoticeHost::MoveNotice(int nLeft, int nTop, int nRight, int nBotto
     params.AddLong(nRight);
     params.AddLong(nBottom);
     return Command("_MoveWindow", &params);
+}
+
+CommandResult NoticeHost::PlaceNotice(const CHostMainFrame& frame, RECT* pPlace)
+{
+    POINT origin = {0, 0};
+    ClientToScreen(frame.GetSafeHwnd(), &origin);
+    RECT place = NoticeRectAt(frame.Dpi(), origin, WorkAreaOf(frame.GetSafeHwnd()));
+    if (pPlace)
+        *pPlace = place;
+    return MoveNotice(place.left, place.top, place.right, place.bottom);
 }
 
 CommandResult NoticeHost::ShowNotice()

@@ -17,6 +17,7 @@
 #include "host/instruments/InstalledService.h"
 #include "host/sim/ExecutableDirectory.h"
 #include "peers/BrenmoorRecord.h"
+#include "tests/support/GbkText.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TempFolder.h"
 
@@ -41,6 +42,16 @@ struct ExampleCase {
     std::vector<std::string> linesAfterStartPress;
 };
 
+// The list's line under the notice's top edge: 105 pixels at 96 DPI,
+// scaled by the screen's (the suite runs the example at 96 and at 144).
+std::string ListLine()
+{
+    HDC hScreen = GetDC(nullptr);
+    const int nDpi = GetDeviceCaps(hScreen, LOGPIXELSY);
+    ReleaseDC(nullptr, hScreen);
+    return std::to_string(MulDiv(105, nDpi, 96));
+}
+
 // The road as the example prints it; the press of the start button is
 // followed by the case's own lines.
 std::vector<std::string> ExpectedLines(const std::string& folder, const ExampleCase& example)
@@ -50,7 +61,7 @@ std::vector<std::string> ExpectedLines(const std::string& folder, const ExampleC
         "host service: _MainProgram/_GetUpdateData",
         "host service: _GlobalData/_GetLoginInfo",
         "_CreateWindow: 1",
-        "template 261: every control ends above the list's line (105 px)",
+        "template 261: every control ends above the list's line (" + ListLine() + " px)",
         "_MoveWindow: 1",
         "host service: _Communication/_MakeRequestNo",
         "host service: _Communication/_GetLocalMacAddress",
@@ -103,8 +114,9 @@ TEST_P(MinimalHost, FollowsTheWholeRoadAndUnloads)
     ProgramOutcome run = RunProgram("\"" + folder + "\\MinimalHost.exe\"", folder,
                                     temp.File("output.txt"), kRunWaitMs);
     ASSERT_TRUE(run.bRan);
-    EXPECT_EQ(run.dwExitCode, 0u) << run.output;
-    EXPECT_EQ(LinesOf(run.output), ExpectedLines(folder, example));
+    EXPECT_EQ(run.dwExitCode, 0u) << GbkText(run.output);
+    // The example prints in the client's code page.
+    EXPECT_EQ(GbkTextsOf(LinesOf(run.output)), GbkTextsOf(ExpectedLines(folder, example)));
 
     // One call of the tool, from the example's process, with the record the
     // example filled and the path the example's server answered with.

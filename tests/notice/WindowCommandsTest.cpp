@@ -14,6 +14,8 @@
 #include "tests/notice/BusTap.h"
 #include "tests/notice/ErrorBuffer.h"
 #include "tests/notice/NoticeFixture.h"
+#include "tests/support/GbkText.h"
+#include "tests/support/PageEdgeParams.h"
 
 namespace {
 
@@ -36,7 +38,7 @@ Texts List(std::vector<std::string> texts)
 
 struct Outcome {
     int nResult;
-    std::string error;   // the buffer's text, or kUntouched
+    GbkText error;   // the buffer's text, or kUntouched
 };
 
 class WindowCommands : public NoticeFixture {
@@ -143,7 +145,7 @@ TEST_F(WindowCommands, CreateTakesTheFirstTextAsItsParentAndChecksItsList)
 {
     struct Case {
         Texts texts;
-        std::string error;
+        GbkText error;
     } const cases[] = {
         {kNone, kNoList},
         {List({}), kNeedOne},
@@ -186,7 +188,7 @@ TEST_F(WindowCommands, EachCommandAnswersItsListAsItsTableSays)
         const char* pszFunction;
         Texts texts;
         int nResult;
-        std::string error;
+        GbkText error;
     } const cases[] = {
         {"_MoveWindow", kNone, 0, kNoList},
         {"_MoveWindow", List({}), 0, kNeedFour},
@@ -275,6 +277,53 @@ TEST_F(WindowCommands, SetWindowColorAnswersZeroAndChangesNothingVisible)
                 nDifferent += before.Pixel(x, y) != after.Pixel(x, y);
         EXPECT_EQ(nDifferent, 0) << what;
     }
+}
+
+// A host's text is read within its 1,024-byte slot and no further: one
+// without a terminator there is no text, and the command answers as for a
+// missing one. The last slot ends where an unreadable page begins, so a
+// read past it would fault; one before it would read on into the next.
+TEST_F(WindowCommands, AnUnterminatedTextIsReadNoFurtherThanItsSlot)
+{
+    struct Case {
+        const char* pszFunction;
+        std::vector<std::string> texts;
+        int nUnterminated;
+        int nResult;
+        std::string error;
+    } const cases[] = {
+        {"_CreateWindow", {""}, 0, 0, kNeedOne},
+        {"_SetWindowColor", {""}, 0, 0, kUntouched},
+        {"_MoveWindow", {"10", "20", "110", ""}, 3, 0, kNeedFour},
+        {"_MoveWindow", {"", "20", "110", "70"}, 0, 0, kNeedFour},
+        {"_MoveWindow", {"10", "", "110", "70"}, 1, 0, kNeedFour},
+    };
+    OpenNotice();
+    const HWND hNotice = Notice();
+    const RECT rcBefore = NoticeRect();
+    const int nFills = session->MainProgram().Fills();
+    for (const Case& c : cases) {
+        PageEdgeParams params(c.texts, c.nUnterminated);
+        ASSERT_TRUE(params.IsReady()) << c.pszFunction;
+        ErrorBuffer error;
+        int nResult = host.Module().Call(host.Module().Key().c_str(), c.pszFunction,
+                                         params.List(), nullptr, 0, error.Get(), error.Size());
+        EXPECT_EQ(nResult, c.nResult) << c.pszFunction << ", text " << c.nUnterminated;
+        EXPECT_EQ(error.Text(), c.error) << c.pszFunction << ", text " << c.nUnterminated;
+        EXPECT_TRUE(NoticeRect() == rcBefore) << c.pszFunction << " moved the window";
+        EXPECT_EQ(Notice(), hNotice) << c.pszFunction;
+    }
+    EXPECT_EQ(session->MainProgram().Fills(), nFills) << "no creation";
+
+    // A text that ends on its slot's last byte is whole.
+    PageEdgeParams edge({"10", "20", "110", std::string(1021, ' ') + "70"}, -1);
+    ASSERT_TRUE(edge.IsReady());
+    ErrorBuffer error;
+    EXPECT_EQ(host.Module().Call(host.Module().Key().c_str(), "_MoveWindow", edge.List(), nullptr,
+                                 0, error.Get(), error.Size()),
+              1);
+    EXPECT_EQ(error.Text(), kUntouched);
+    EXPECT_TRUE(NoticeRect() == (RECT{10, 20, 110, 70})) << Describe(NoticeRect());
 }
 
 }  // namespace

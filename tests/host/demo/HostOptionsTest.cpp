@@ -32,6 +32,7 @@ TEST(HostOptions, ReadsEachOptionAndMakesItsPathsFull)
         bool bHeadless;
         unsigned nEndAfter = 0;
         bool bHelp = false;
+        unsigned nDpi = 0;
     } const cases[] = {
         {{}, "", "", "", false},
         {{"--scenario", "trading-hours"}, shipped + "trading-hours.ini", "", "", false},
@@ -54,6 +55,11 @@ TEST(HostOptions, ReadsEachOptionAndMakesItsPathsFull)
          86400},
         {{"--help"}, "", "", "", false, 0, true},
         {{"-h", "--scenario", "too-old"}, shipped + "too-old.ini", "", "", false, 0, true},
+        // The four screens of the system's settings: 100, 125, 150, 200 %.
+        {{"--dpi", "96"}, "", "", "", false, 0, false, 96},
+        {{"--dpi=120", "--picture", "C:\\p.png"}, "", "C:\\p.png", "", true, 0, false, 120},
+        {{"--dpi", "144"}, "", "", "", false, 0, false, 144},
+        {{"--dpi=192"}, "", "", "", false, 0, false, 192},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.empty() ? "no arguments" : c.args[0]);
@@ -66,6 +72,7 @@ TEST(HostOptions, ReadsEachOptionAndMakesItsPathsFull)
         EXPECT_EQ(options.IsHeadless(), c.bHeadless);
         EXPECT_EQ(options.nEndAfterSeconds, c.nEndAfter);
         EXPECT_EQ(options.bHelp, c.bHelp);
+        EXPECT_EQ(options.nDpi, c.nDpi);
     }
 }
 
@@ -113,12 +120,51 @@ TEST(HostOptions, RefusesWhatItDoesNotKnowAndOptionsWithoutValues)
          "--end-after 86401: a whole number of seconds from 1 to 86400 is needed"},
         {{"--end-after", "5", "--picture", "x.png"},
          "--end-after is for an interactive run: a run with --picture ends by itself"},
+        {{"--dpi"}, "--dpi needs a value"},
+        {{"--dpi", "150"}, "--dpi 150: the screen's DPI is 96, 120, 144 or 192 (100, 125, 150 or 200 %)"},
+        {{"--dpi=0144"}, "--dpi 0144: the screen's DPI is 96, 120, 144 or 192 (100, 125, 150 or 200 %)"},
+        {{"--dpi", "144 "}, "--dpi 144 : the screen's DPI is 96, 120, 144 or 192 (100, 125, 150 or 200 %)"},
+        {{"--dpi", "96", "--dpi", "96"}, "--dpi is given twice"},
     };
     for (const Case& c : cases) {
         HostOptions options;
         std::string error;
         EXPECT_FALSE(ParseHostOptions(c.args, options, error)) << c.pszError;
         EXPECT_EQ(error, c.pszError);
+    }
+}
+
+// A --dpi that the screen is not at is refused: the run would show the
+// notice at another DPI than asked for.
+TEST(HostOptions, RefusesADpiTheScreenIsNotAt)
+{
+    struct Case {
+        std::vector<std::string> args;
+        unsigned nScreenDpi;
+        const char* pszError;   // nullptr: the screen is as asked
+    } const cases[] = {
+        {{}, 96, nullptr},
+        {{}, 144, nullptr},
+        {{"--dpi", "144"}, 144, nullptr},
+        {{"--dpi", "96"}, 96, nullptr},
+        {{"--dpi", "144"}, 96,
+         "--dpi 144: the screen is at 96 DPI (Wine reads LogPixels of HKCU\\Control "
+         "Panel\\Desktop when its server starts: ./scripts/demo.sh --dpi 144 runs the host in a "
+         "prefix made for it)"},
+        {{"--dpi", "96"}, 192,
+         "--dpi 96: the screen is at 192 DPI (Wine reads LogPixels of HKCU\\Control "
+         "Panel\\Desktop when its server starts: ./scripts/demo.sh --dpi 96 runs the host in a "
+         "prefix made for it)"},
+    };
+    for (const Case& c : cases) {
+        HostOptions options;
+        std::string error;
+        ASSERT_TRUE(ParseHostOptions(c.args, options, error)) << error;
+        EXPECT_EQ(CheckHostOptionDpi(options, c.nScreenDpi, error), c.pszError == nullptr)
+            << c.nScreenDpi;
+        if (c.pszError) {
+            EXPECT_EQ(error, c.pszError);
+        }
     }
 }
 
