@@ -22,9 +22,10 @@ struct AFX_API CRuntimeClass {
 };
 
 // A static object of this type enters a class into the list of the module
-// being loaded; an extension library takes that list over at its start.
+// being loaded; an extension library takes that list over at its start. It
+// is constructed inside the loader, where an exception would end the host.
 struct AFX_API AFX_CLASSINIT {
-    explicit AFX_CLASSINIT(CRuntimeClass* pNewClass);
+    explicit AFX_CLASSINIT(CRuntimeClass* pNewClass) noexcept;
 };
 
 // Searches the application's classes, then every extension library's.
@@ -38,18 +39,18 @@ public:                                                               \
     static CRuntimeClass* _GetBaseClass();                            \
     CRuntimeClass* GetRuntimeClass() const override;
 
-#define AFX_IMPLEMENT_RUNTIMECLASS(class_name, base_name, schema, pfnNew) \
-    CRuntimeClass* class_name::_GetBaseClass()                        \
-    {                                                                 \
-        return RUNTIME_CLASS(base_name);                              \
-    }                                                                 \
-    CRuntimeClass class_name::class##class_name = {                   \
-        #class_name, static_cast<int>(sizeof(class_name)), schema,    \
-        pfnNew, &class_name::_GetBaseClass, nullptr};                 \
-    static AFX_CLASSINIT _init_##class_name(RUNTIME_CLASS(class_name)); \
-    CRuntimeClass* class_name::GetRuntimeClass() const                \
-    {                                                                 \
-        return RUNTIME_CLASS(class_name);                             \
+#define AFX_IMPLEMENT_RUNTIMECLASS(class_name, base_name, schema, pfnNew)    \
+    CRuntimeClass* class_name::_GetBaseClass()                               \
+    {                                                                        \
+        return RUNTIME_CLASS(base_name);                                     \
+    }                                                                        \
+    CRuntimeClass class_name::class##class_name = {                          \
+        #class_name, static_cast<int>(sizeof(class_name)), schema,           \
+        pfnNew, &class_name::_GetBaseClass, nullptr};                        \
+    static AFX_CLASSINIT s_classInit##class_name(RUNTIME_CLASS(class_name)); \
+    CRuntimeClass* class_name::GetRuntimeClass() const                       \
+    {                                                                        \
+        return RUNTIME_CLASS(class_name);                                    \
     }
 
 #define IMPLEMENT_DYNAMIC(class_name, base_name) \

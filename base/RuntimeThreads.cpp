@@ -26,7 +26,7 @@
 
 namespace __gnu_cxx {
 // The runtime's own release of its emergency exception pool.
-void __freeres() noexcept;
+void __freeres() noexcept;   // NOLINT(bugprone-reserved-identifier): the runtime's name
 }  // namespace __gnu_cxx
 
 namespace {
@@ -152,8 +152,10 @@ __attribute__((constructor(101))) void RegisterRelease()
 }  // namespace
 
 // The loader calls it for every thread that ends while the DLL is loaded.
+// The pointer itself is const: the loader reads it from the TLS callbacks'
+// section, as it reads the runtime's own.
 extern "C" __attribute__((section(".CRT$XLR"), used))
-const PIMAGE_TLS_CALLBACK ostvane_thread_callback = ThreadCallback;
+const PIMAGE_TLS_CALLBACK ostvane_thread_callback = ThreadCallback;   // NOLINT(misc-misplaced-const)
 
 extern "C" {
 
@@ -164,6 +166,9 @@ int pthread_once(pthread_once_t* pOnce, void (*pfnInit)())
     return 0;
 }
 
+// The thread library's pthread_mutex_t is a one-word cell (an intptr_t)
+// that these calls own, not an opaque structure.
+// NOLINTBEGIN(misc-non-copyable-objects)
 int pthread_mutex_init(pthread_mutex_t* pMutex, const pthread_mutexattr_t*)
 {
     *pMutex = 0;
@@ -179,6 +184,7 @@ int pthread_mutex_destroy(pthread_mutex_t* pMutex)
     }
     return 0;
 }
+// NOLINTEND(misc-non-copyable-objects)
 
 int pthread_mutex_lock(pthread_mutex_t* pMutex)
 {

@@ -22,7 +22,9 @@ int LinkHost(CParamList* pParams, char* pReply, char* pszError, int nErrorSize)
         ParseAddress<std::remove_pointer_t<DataTransferProc>>(pParams->GetTerminatedAt(2));
     CopyCut(link.szLinkText, pParams->GetTerminatedAt(3));
 
+    // The bus gives no size for the reply: a host gives at least the key's
+    // 9 bytes, as its reference page asks.
     if (pReply)
-        std::strcpy(pReply, reg.pszModuleKey);
+        std::strcpy(pReply, reg.pszModuleKey);   // NOLINT(clang-analyzer-security.insecureAPI.strcpy)
     return 1;
 }

@@ -47,7 +47,7 @@ BEGIN_MESSAGE_MAP(CUpgradeNoticeDlg, CxDialog)
     AFX_MSG_ENTRY(WM_DPICHANGED, p->OnDpiChanged(HIWORD(w), reinterpret_cast<const RECT*>(l)))
 END_MESSAGE_MAP()
 
-CUpgradeNoticeDlg::CUpgradeNoticeDlg(UpdateRecord& record, CWnd* pParent)
+CUpgradeNoticeDlg::CUpgradeNoticeDlg(UpdateRecord& record, CWnd* pParent) noexcept
     : CxDialog(IDD_UPGRADE_NOTICE, pParent), m_record(record)
 {
 }

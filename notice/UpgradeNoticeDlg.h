@@ -15,7 +15,7 @@ class CUpgradeNoticeDlg : public CxDialog {
 public:
     // The notice shows the record it is given, which outlives its window;
     // the host fills it in place and each showing's query completes it.
-    explicit CUpgradeNoticeDlg(UpdateRecord& record, CWnd* pParent = nullptr);
+    explicit CUpgradeNoticeDlg(UpdateRecord& record, CWnd* pParent = nullptr) noexcept;
     ~CUpgradeNoticeDlg() override;
 
 protected:
