@@ -11,7 +11,7 @@ IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 namespace {
 
 // The message each window procedure is handling on this thread, so that
-// Default() can pass it on; nested calls save and restore it.
+// Default() can pass it on; nested (re-entrant) calls save and restore it.
 thread_local MSG t_currentMessage = {};
 
 // Window creation hook of this thread.

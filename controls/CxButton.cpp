@@ -151,7 +151,8 @@ void CxButton::OnLButtonUp(UINT nFlags, CPoint point)
     CButton::OnLButtonUp(nFlags, point);
     m_bPressed = FALSE;
     // The cursor, not the message's point: where the pointer is now. The
-    // click's handling may have hidden or disabled the button meanwhile.
+    // click's handler may have pumped messages and hidden or disabled the
+    // button meanwhile.
     CPoint cursor;
     ::GetCursorPos(&cursor);
     if (IsUsable() && ScreenPointOver(*this, cursor)) {

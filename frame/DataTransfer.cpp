@@ -50,8 +50,8 @@ int RouteSADoDataTransfer(const char* pszModule, const char* pszFunction, CParam
                                       nErrorSize);
 }
 
-// The host's call returns whatever happened inside: 0 and the module's own
-// message when the work threw.
+// No exception leaves through an export: the host's call gets 0 and the
+// module's own message when the work threw.
 int FailedInside(char* pszError, int nErrorSize)
 {
     CopyErrorText(kTextInternalError, pszError, nErrorSize);

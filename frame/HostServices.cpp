@@ -54,7 +54,8 @@ char* GetLocalMacAddress(char* pszBuffer, int nSize)
     pszBuffer[0] = '\0';
     CParamList params(kParamGrowBy);
     DoDataTransfer(kCommunication, "_GetLocalMacAddress", &params, pszBuffer, nSize, nullptr, 0);
-    // The text is appended to a request line later: it must end in the buffer.
+    // The text is appended to a request line later: it must be
+    // null-terminated within the buffer.
     pszBuffer[nSize - 1] = '\0';
     return pszBuffer;
 }

@@ -29,8 +29,9 @@ constexpr LONG kHeadingWeight = 2000;   // given to the font creation as it is
 
 constexpr const char* kNormalOrderItem = "_NormalOrder";
 
-// Posted by a showing whose query held a hide or a close: a show that did
-// not come through the host's "_ShowWindow" has no hook after it.
+// Posted by a showing whose query deferred a hide or a close, to carry it
+// out: a show that did not come through the host's "_ShowWindow" has no
+// hook after it.
 constexpr UINT kDoHeldMessage = WM_APP + 0x0EE1;
 
 }  // namespace
@@ -77,10 +78,11 @@ BOOL CUpgradeNoticeDlg::OnInitDialog()
 
 BOOL CUpgradeNoticeDlg::InitNotice()
 {
-    // The host fills the record in its services here: a press or a showing
-    // that they let through must not see it half filled. A window made
-    // while a call out runs (the window commands refuse one) asks the host
-    // nothing and shows the record as it stands.
+    // The host fills the record in its services here, and they may pump
+    // messages: a press or a showing that re-enters meanwhile must not see
+    // it half filled. A window made while a call out runs (the window
+    // commands refuse one) asks the host nothing and shows the record as it
+    // stands.
     NoticeCallGuard::Call creation(m_guard, Event::CreationBegins, Event::CreationEnds);
     CxDialog::OnInitDialog();
 
@@ -143,8 +145,8 @@ void CUpgradeNoticeDlg::OnShowWindow(BOOL bShow, UINT nStatus)
 {
     if (!bShow)
         return;
-    // A showing while a call runs asks nothing: its rows wait for the next
-    // showing.
+    // A showing that re-enters while a call runs asks nothing: its rows
+    // wait for the next showing.
     if (m_guard.On(Event::ShowMessage).decision == Decision::DoNow)
         QueryAndRefill(nStatus);
     CxDialog::OnShowWindow(bShow, nStatus);
@@ -169,9 +171,9 @@ void CUpgradeNoticeDlg::QueryAndRefill(UINT nStatus)
     char szText[kNoticeTextSize];
     ChooseVersionText(szText);
     RefillNotesList(m_lstNotes, szText);
-    // What the query held is done by the show call's hook, or by this
-    // reminder for a showing that has none (the owner's, or a show call
-    // other than "_ShowWindow").
+    // A command the query deferred is carried out by the show call's hook,
+    // or through this posted message for a showing that has none (the
+    // owner's, or a show call other than "_ShowWindow").
     if (query.End().decision == Decision::Hold)
         PostMessage(kDoHeldMessage);
 }
@@ -185,7 +187,7 @@ void CUpgradeNoticeDlg::OnAfterShow()
 void CUpgradeNoticeDlg::OnBeforeHide()
 {
     CxDialog::OnBeforeHide();
-    // Held during a query; otherwise the window command hides it now.
+    // Deferred during a query; otherwise the window command hides it now.
     m_guard.On(Event::HideCommand);
 }
 
@@ -228,8 +230,8 @@ void CUpgradeNoticeDlg::OnWindowPosChanged(const WINDOWPOS* pPos)
 {
     Default();
     // Hidden, by a hide or by the end of the dialog that a close brings: a
-    // button that hovered or was pressed lets go of the mouse, which now
-    // belongs to the window beneath.
+    // button that hovered or was pressed releases the mouse capture, since
+    // the mouse is over the window beneath now.
     if (pPos && (pPos->flags & SWP_HIDEWINDOW)) {
         m_btnStartUpgrade.LetGoOfMouse();
         m_btnNormalOrder.LetGoOfMouse();
@@ -255,7 +257,7 @@ void CUpgradeNoticeDlg::MakeHeadingFont()
         return;
     lf.lfHeight = ScaleFromBaseDpi(kHeadingHeight, m_nDpi);
     lf.lfWeight = kHeadingWeight;
-    // The heading lets go of the font it has (one of an earlier DPI) only
+    // The heading gives up the font it has (one of an earlier DPI) only
     // once it has the new one.
     CFont font;
     if (!font.CreateFontIndirect(&lf))
@@ -297,8 +299,8 @@ PressFacts CUpgradeNoticeDlg::StartPressFacts() const
 void CUpgradeNoticeDlg::StartUpgrade()
 {
     UpdateRecord& record = m_record;
-    // The tool reads the record in place: every text it is given ends
-    // inside its field, whatever the host wrote there.
+    // The tool reads the record in place: every text it is given is
+    // null-terminated within its field, whatever the host wrote there.
     EndTextsWithinFields(record);
     if (record.szUpgradePath[0] != '\0')
         UseForwardSlashes(record.szUpgradePath, sizeof record.szUpgradePath);

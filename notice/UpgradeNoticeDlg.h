@@ -21,8 +21,9 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
-    // A hide or close that arrives during the showing's query is held and
-    // done once the showing is complete, after the hook of the host's show.
+    // A hide or close that arrives during the showing's query is deferred
+    // and carried out once the showing is complete, after the hook of the
+    // host's show.
     void OnAfterShow() override;
     void OnBeforeHide() override;
     // The window commands ask whether a window may be made now.
@@ -43,7 +44,8 @@ private:
     void QueryAndRefill(UINT nStatus);
     void StartUpgrade();
     PressFacts StartPressFacts() const;
-    // Does what the guard decided was due: hides or closes the notice.
+    // Carries out the command the guard kept pending: hides or closes the
+    // notice.
     void CarryOut(const NoticeCallGuard::Outcome& outcome);
     void OnDoHeld();
     // The text for the record's state; the start button enabled to match.

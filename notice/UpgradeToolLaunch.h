@@ -18,8 +18,8 @@ constexpr const char* kTextToolEntryMissing = "取得动态链接库(%s)函数�
 void UseForwardSlashes(char* pszPath, size_t nWidth);
 
 // The tool's full path in the given directory, formatted "%s\%s" into
-// nPathSize bytes. False when there is no directory or the path would have
-// to be cut: a cut path names another file.
+// nPathSize bytes. False when there is no directory or the path would be
+// truncated: a truncated path names another file.
 bool FormatToolPath(const char* pszDirectory, const char* pszFileName, char* pszPath,
                     int nPathSize);
 

@@ -11,7 +11,8 @@
 namespace {
 
 // A request line under construction: every field followed by the
-// separator, the whole cut where it would leave no room for the terminator.
+// separator, the whole truncated where it would leave no room for the
+// terminator.
 class RequestLine {
 public:
     RequestLine() { std::memset(m_szText, 0, sizeof m_szText); }
