@@ -1,6 +1,6 @@
-// Answers every message box that the current thread opens while it lives:
-// records the box's text and caption, runs its owner's callback while the
-// box is up, and closes it with OK. Neither a test nor a headless run of the
+// Answers every message box that the current thread opens while it lives,
+// through a CBT hook: records the box's text and caption, runs its owner's
+// callback while the box's modal loop runs, and closes it with OK. Neither a test nor a headless run of the
 // host waits for a person.
 #pragma once
 

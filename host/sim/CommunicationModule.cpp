@@ -110,7 +110,8 @@ bool CommunicationModule::AppendAnswer(RequestCommand& command, const std::strin
         std::memcpy(pItem->szText, line.data(), std::min(line.size(), sizeof pItem->szText));
         std::memcpy(pItem + 1, kBeyond, sizeof kBeyond);
     } else {
-        // A line longer than the item holds arrives cut, still terminated.
+        // A line longer than the item holds arrives truncated, still
+        // null-terminated.
         CopyCut(pItem->szText, line.c_str());
     }
     RequestItem** ppLink = &command.pAnswer;
