@@ -54,6 +54,9 @@ public:
     virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo);
 };
 
+// The message-map macros keep the layout they are written in: a formatter
+// takes the tables they expand to apart.
+// clang-format off
 #define DECLARE_MESSAGE_MAP()                              \
 protected:                                                 \
     static const AFX_MSGMAP* GetThisMessageMap();          \
@@ -153,6 +156,7 @@ protected:                                                 \
      }},
 #define ON_COMMAND(id, memberFn) ON_COMMAND_CODE(0, id, memberFn)
 #define ON_BN_CLICKED(id, memberFn) ON_COMMAND_CODE(BN_CLICKED, id, memberFn)
+// clang-format on
 
 // The message being handled on this thread: the one Default() passes on.
 AFX_API const MSG* AfxCurrentMessage();

@@ -39,6 +39,7 @@ public:                                                               \
     static CRuntimeClass* _GetBaseClass();                            \
     CRuntimeClass* GetRuntimeClass() const override;
 
+// clang-format off
 #define AFX_IMPLEMENT_RUNTIMECLASS(class_name, base_name, schema, pfnNew)    \
     CRuntimeClass* class_name::_GetBaseClass()                               \
     {                                                                        \
@@ -52,6 +53,7 @@ public:                                                               \
     {                                                                        \
         return RUNTIME_CLASS(class_name);                                    \
     }
+// clang-format on
 
 #define IMPLEMENT_DYNAMIC(class_name, base_name) \
     AFX_IMPLEMENT_RUNTIMECLASS(class_name, base_name, 0xFFFF, nullptr)

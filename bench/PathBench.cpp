@@ -282,6 +282,9 @@ bool Bench::ModuleRound(bool bCount)
         return false;
     }
     ShowingParts unused;
+    // The formatter would break these calls oddly around a lambda that is not
+    // the last argument.
+    // clang-format off
     Add(kShow, &Path::module,
         ShowAndPaint(hNotice, [&] { host.ShowNotice(); }, bCount ? m_moduleShow : unused), bCount);
     if (m_setup.rows.empty())
@@ -295,6 +298,7 @@ bool Bench::ModuleRound(bool bCount)
     WriteLongestNotes(*g_pRecord);
     Add(kShowLongest, &Path::module, ShowAndPaint(hNotice, [&] { host.ShowNotice(); }, unused),
         bCount);
+    // clang-format on
     if (m_longestSetup.rows.empty())
         m_longestSetup.rows = ListRows(GetDlgItem(hNotice, IDC_NOTES_LIST));
     answer.outcome = AnswerScenario::kSuccess;
@@ -343,6 +347,7 @@ bool Bench::LimitRound(bool bCount)
     Add(kMove, &Path::limit,
         OwnMs([&] { MoveWindow(hDlg, m_place.left, m_place.top, nWidth, nHeight, TRUE); }), bCount);
     ShowingParts unused;
+    // clang-format off
     Add(kShow, &Path::limit,
         ShowAndPaint(hDlg, [&] { ShowWindow(hDlg, SW_SHOW); }, bCount ? m_limitShow : unused),
         bCount);
@@ -353,6 +358,7 @@ bool Bench::LimitRound(bool bCount)
     m_setup.rows = m_longestSetup.rows;
     Add(kShowLongest, &Path::limit, ShowAndPaint(hDlg, [&] { ShowWindow(hDlg, SW_SHOW); }, unused),
         bCount);
+    // clang-format on
     m_setup.rows = setup.rows;
     ShowWindow(hDlg, SW_HIDE);
     PumpPending();

@@ -39,6 +39,8 @@ struct TypeName<T[N]> {
     static std::string Text() { return TypeName<T>::Text() + "[" + std::to_string(N) + "]"; }
 };
 
+// One row a member, as the page's tables have them.
+// clang-format off
 #define MEMBER(record, field)                                                \
     MemberLayout                                                             \
     {                                                                        \
@@ -90,6 +92,7 @@ std::vector<RecordLayout> MakeLayouts()
 }
 
 #undef MEMBER
+// clang-format on
 
 }  // namespace
 

@@ -26,7 +26,9 @@ TEST(GbkText, PrintsItsCharactersAsUtf8BesideItsBytes)
         {"the empty text", "", "\"\""},
         {"a lead byte at the end", "升\xc9", u8"\"升\\xC9\" (GBK c9 fd c9)"},
         {"a lead byte before a byte below 0x40", "\xc9!", "\"\\xC9!\" (GBK c9 21)"},
+        // clang-format off
         {"a byte that begins no character", "\xff" "a", "\"\\xFFa\" (GBK ff 61)"},
+        // clang-format on
         {"a zero byte inside", std::string("a\0b", 3), "\"a\\x00b\""},
     };
     for (const Case& c : cases)

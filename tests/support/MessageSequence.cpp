@@ -38,6 +38,7 @@ struct MessageName {
     const char* pszName;
 };
 
+// clang-format off
 #define NAMED(m) {m, #m}
 const MessageName kNames[] = {
     NAMED(WM_CREATE), NAMED(WM_DESTROY), NAMED(WM_MOVE), NAMED(WM_SIZE), NAMED(WM_ACTIVATE),
@@ -62,6 +63,7 @@ const MessageName kNames[] = {
     NAMED(BM_GETCHECK), NAMED(BM_SETCHECK),
 };
 #undef NAMED
+// clang-format on
 
 std::string Hex(uintptr_t n)
 {

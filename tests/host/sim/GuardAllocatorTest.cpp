@@ -36,7 +36,10 @@ TEST(GuardAllocator, HandsOutFreshBlocksItKnowsAndTakesThemBack)
 
 TEST(GuardAllocator, NoticesEveryKindOfMisuse)
 {
+    // The formatter would write "uint8_t * p" here.
+    // clang-format off
     using Misuse = void (*)(GuardAllocator&, uint8_t* p);   // p: a live block of 100 bytes
+    // clang-format on
     struct Case {
         const char* pszName;
         Misuse misuse;

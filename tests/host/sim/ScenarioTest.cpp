@@ -176,6 +176,7 @@ TEST(Scenario, MissingKeysAndAMissingFileReadAsTheirDefaults)
 
 TEST(Scenario, TheReaderGivesAnySectionTextsNumbersAndLines)
 {
+    // clang-format off
     OwnFile own("[Tool]\r\n"
                 "Reason=工具的原因\r\n"
                 "Result=-7\r\n"
@@ -187,6 +188,7 @@ TEST(Scenario, TheReaderGivesAnySectionTextsNumbersAndLines)
                 "Long=" + std::string(10000, 'L') + "\r\n"
                 "[Answer3001]\r\n"
                 "Outcome=Nonsense\r\n");
+    // clang-format on
     ScenarioFile file(own.Path(), "own.ini");
     EXPECT_TRUE(file.Problems().empty());
     EXPECT_TRUE(file.Has("Tool", "Reason"));
