@@ -5,6 +5,7 @@
 # found is named by file and line.
 set -u
 root=$1
+# shellcheck source=tests/lint/tree_files.sh
 . "$(dirname "$0")/tree_files.sh"
 cd "$root" || exit 1
 mapfile -d '' all < <(tree_files "$root" '*')

@@ -4,6 +4,7 @@
 # places; `clang-format -i <file>` lays a file out.
 set -u
 root=$1
+# shellcheck source=tests/lint/tree_files.sh
 . "$(dirname "$0")/tree_files.sh"
 lint_tool clang-format clang-format
 mapfile -d '' files < <(tree_files "$root" '*.cpp' '*.h' '*.c')

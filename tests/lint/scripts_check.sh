@@ -3,6 +3,7 @@
 # scripts (and what they source, from the root as the directives name it).
 set -u
 root=$1
+# shellcheck source=tests/lint/tree_files.sh
 . "$(dirname "$0")/tree_files.sh"
 lint_tool shellcheck shellcheck
 mapfile -d '' files < <(tree_files "$root" '*.sh' '.ci/run')

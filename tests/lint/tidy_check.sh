@@ -5,6 +5,7 @@
 set -u
 database=$1
 file=$2
+# shellcheck source=tests/lint/tree_files.sh
 . "$(dirname "$0")/tree_files.sh"
 lint_tool clang-tidy clang-tidy
 output=$(clang-tidy --quiet --warnings-as-errors='*' -p "$database" "$file" 2>&1)
