@@ -65,12 +65,12 @@ run_processes() {   # <prefix>
         sed -n 's,^/proc/\([0-9]*\)/environ$,\1,p'
 }
 
-# Every process of the prefix ended: the server first, which takes its
-# clients along and cleans up after itself; then whatever is left, again
-# until none is (one that was killed while it started another leaves that
-# one behind). False when some would not end.
+# Every process of the prefix ended, the server with the rest, and again
+# until none is left (one that was killed while it started another leaves
+# that one behind). Killed outright: the prefix goes next, so there is
+# nothing to save, and the server would take most of a second to end the
+# way "wineserver -k" asks it to. False when some would not end.
 run_stop() {   # <prefix>
-    WINEPREFIX=$1 wineserver -k 2>/dev/null || true
     tries=0
     while pids=$(run_processes "$1") && [ -n "$pids" ]; do
         if [ "$tries" = 100 ]; then

@@ -23,13 +23,14 @@ ln -s "$build" "$here/build"
 cp "$root/host/scenarios/trading-hours.ini" "$here/交易 时间.ini"
 
 # The demo: the scenario found, the picture and the service's log written.
-OSTVANE_BUILD="$here/build" DISPLAY= "$root/scripts/demo.sh" --scenario "$here/交易 时间.ini" \
+OSTVANE_BUILD="$here/build" DISPLAY='' "$root/scripts/demo.sh" --scenario "$here/交易 时间.ini" \
     --picture "$here/通知 图片.png" --service-log "$here/服务 日志.log" >"$out/demo.txt" 2>&1
 status=$?
 tr -d '\r' <"$out/demo.txt" >"$out/demo.lines"
 [ "$status" = 0 ] || fail "the demo from the Chinese folder: exit status $status"
-windows=Z:$(printf '%s' "$here" | tr / '\\')
-grep -qF "scenario: $windows\\交易 时间.ini (UTF-8, read as GBK)" "$out/demo.lines" ||
+windows=Z:$(printf '%s' "$here" | tr / '\134')
+# Named as it was given.
+grep -qF "scenario: $here/交易 时间.ini (UTF-8, read as GBK)" "$out/demo.lines" ||
     fail "the scenario was not read from its Chinese path"
 grep -qF "loaded $windows\\build\\runs\\demo-" "$out/demo.lines" ||
     fail "the module was not loaded from the run folder under the Chinese path"
@@ -41,7 +42,7 @@ grep -q "^control=129 code=129 pid=[0-9]* reserved=zero" "$here/服务 日志.lo
 [ "$failures" = 0 ] || sed 's/^/    | /' "$out/demo.lines"
 
 # The same scenario from the plain path draws the same picture.
-OSTVANE_BUILD=$build DISPLAY= "$root/scripts/demo.sh" --scenario trading-hours \
+OSTVANE_BUILD=$build DISPLAY='' "$root/scripts/demo.sh" --scenario trading-hours \
     --picture "$out/plain.png" >"$out/plain.txt" 2>&1 || fail "the demo from the plain path failed"
 cmp -s "$here/通知 图片.png" "$out/plain.png" ||
     fail "the picture from the Chinese folder differs from the plain path's"
