@@ -1,3 +1,4 @@
+# shellcheck shell=sh
 # Sourced: a run's own state. Every demo run and every test executable's
 # run works in a folder of its own under <build>/runs/, with a Wine prefix
 # of its own made from the build's template prefix: its own wineserver,

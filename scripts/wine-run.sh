@@ -8,7 +8,9 @@
 set -eu
 RUN_SCRIPTS=$(cd "$(dirname "$0")" && pwd)
 build=${OSTVANE_BUILD:-$(cd "$(dirname "$1")/.." && pwd)}
+# shellcheck source=scripts/wine-env.sh
 . "$RUN_SCRIPTS/wine-env.sh"
+# shellcheck source=scripts/run-folder.sh
 . "$RUN_SCRIPTS/run-folder.sh"
 
 run_keep_on_ctest_processor "$build"
