@@ -169,6 +169,9 @@ reader=""
 if [ -f "$own_picture" ]; then
     mv -f "$own_picture" "$build/notice.png"
     echo "the picture, kept: $build/notice.png"
+elif [ -n "$own_picture" ] && [ "$status" = 0 ]; then
+    say "the host wrote no picture where it was asked to ($own_picture)"
+    status=1
 fi
 if [ "$status" != 0 ]; then
     say "the host client ended with exit status $status"

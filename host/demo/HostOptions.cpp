@@ -75,14 +75,24 @@ bool IsAbsolute(const std::string& path)
            (path[0] == '\\' || path[0] == '/' || (path.size() > 1 && path[1] == ':'));
 }
 
+// Read in UTF-16 and converted: Wine's GetEnvironmentVariableA ends the
+// value after as many bytes as it has characters, which cuts a Chinese one
+// short (each of its characters is two bytes in code page 936).
 std::string EnvironmentText(const char* pszName)
 {
-    DWORD n = GetEnvironmentVariableA(pszName, nullptr, 0);
+    std::wstring name(pszName, pszName + lstrlenA(pszName));
+    DWORD n = GetEnvironmentVariableW(name.c_str(), nullptr, 0);
     if (n == 0)
         return std::string();
-    std::string text(n, '\0');
-    n = GetEnvironmentVariableA(pszName, &text[0], n);
-    text.resize(n < text.size() ? n : 0);
+    std::wstring value(n, L'\0');
+    n = GetEnvironmentVariableW(name.c_str(), &value[0], n);
+    if (n == 0 || n >= value.size())
+        return std::string();
+    int nBytes = WideCharToMultiByte(CP_ACP, 0, value.c_str(), static_cast<int>(n), nullptr, 0,
+                                     nullptr, nullptr);
+    std::string text(static_cast<size_t>(nBytes), '\0');
+    WideCharToMultiByte(CP_ACP, 0, value.c_str(), static_cast<int>(n), &text[0], nBytes, nullptr,
+                        nullptr);
     return text;
 }
 

@@ -160,6 +160,24 @@ TEST(HostOptions, RefusesWhatItDoesNotKnowAndOptionsWithoutValues)
                      "headless and ends by itself (run it with DISPLAY set, or leave --end-after out)");
 }
 
+// What a caller says through the environment arrives whole, in Chinese
+// with spaces too (GBK bytes: more than the value's characters).
+TEST(HostOptions, TheCallersFolderAndPictureComeWholeFromTheEnvironment)
+{
+    const std::string folder = "/tmp/验收 一/ostvane 客户端";
+    const std::string picture = "Z:\\runs\\演示 图片.png";
+    ASSERT_TRUE(SetEnvironmentVariableA("OSTVANE_RELATIVE_TO", folder.c_str()));
+    ASSERT_TRUE(SetEnvironmentVariableA("OSTVANE_HEADLESS_PICTURE", picture.c_str()));
+    HostCaller caller = HostCaller::FromEnvironment();
+    EXPECT_EQ(caller.relativeTo, folder);
+    EXPECT_EQ(caller.headlessPicture, picture);
+    SetEnvironmentVariableA("OSTVANE_RELATIVE_TO", nullptr);
+    SetEnvironmentVariableA("OSTVANE_HEADLESS_PICTURE", nullptr);
+    caller = HostCaller::FromEnvironment();
+    EXPECT_EQ(caller.relativeTo, "");
+    EXPECT_EQ(caller.headlessPicture, "");
+}
+
 // A name that is no shipped scenario is answered with the shipped ones.
 TEST(HostOptions, AnUnknownScenarioNameIsAnsweredWithTheShippedNames)
 {
