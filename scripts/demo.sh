@@ -142,6 +142,8 @@ if [ "$RUN_GRAPHICS" = null ] && [ -z "$picture" ]; then
     own_picture=$RUN_DIR/notice.png
     OSTVANE_HEADLESS_PICTURE=$own_picture
     export OSTVANE_HEADLESS_PICTURE
+else
+    unset OSTVANE_HEADLESS_PICTURE
 fi
 
 mkfifo "$RUN_DIR/output"
