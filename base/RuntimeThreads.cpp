@@ -13,9 +13,11 @@
 // thread when it ends and for the unloading thread at the end. The
 // runtime's emergency exception pool, allocated at load, goes back too.
 //
-// Only the calls the runtime makes are here; a call of any other would
-// bring the thread library back, whose objects define these names too, and
-// fail the link.
+// Only the calls the runtime makes are here; a call of any other brings
+// the thread library back. Its objects nearly all define these names too
+// and fail the link; the test runtime_threads_link finds the rest in the
+// DLLs' symbol tables. What to check when the compiler is upgraded:
+// base/UpgradingTheToolchain.md.
 #include <windows.h>
 
 #include <pthread.h>
@@ -31,6 +33,11 @@ namespace {
 
 static_assert(sizeof(pthread_once_t) == sizeof(INIT_ONCE), "a once flag is an INIT_ONCE");
 static_assert(PTHREAD_ONCE_INIT == 0, "INIT_ONCE_STATIC_INIT is zero");
+// What IsUnassigned below takes for a cell that no call has used yet.
+static_assert(PTHREAD_MUTEX_INITIALIZER == -1 && PTHREAD_ERRORCHECK_MUTEX_INITIALIZER == -2 &&
+                  PTHREAD_RECURSIVE_MUTEX_INITIALIZER == -3 && PTHREAD_COND_INITIALIZER == -1,
+              "the static initializers are -1, -2 and -3");
+static_assert(sizeof(pthread_key_t) == sizeof(DWORD), "a key is a TLS index");
 
 // A lock of the table: recursive, so that one serves both kinds of mutex.
 struct Lock {

@@ -1,14 +1,19 @@
-// Paint costs of the family's button, each set against a baseline measured
-// in the same run: the paint against the same image drawn through GDI pixel
-// by pixel where the rule is per pixel, the glow read and written one pixel
-// at a time as the paint first did it (the tests' expected paint, the
-// reference), against a disabled button's paint (no glow) and against its
-// pixel count; the glow alone on the button's own image against the glow's
-// arithmetic alone on plain memory. The subjects are timed in turns, so
-// that a noisy moment falls on all of them alike.
-// Prints its section of docs/benchmarks.md (scripts/bench.sh); alone, under
-// Wine: ./scripts/wine-run.sh build/bin/button_bench.exe
+// The family's button paint against the platform's cheapest way to the same
+// pixels on screen: a blit of the finished image, from a memory DC that
+// already holds it, to the same target. The button's rule composes its
+// image anew at every paint (face, glow, frame, text, focus frame, each in
+// a memory DC of its own, then one transfer), so the paint is also taken
+// apart step by step, each step timed on its own as the paint does it, to
+// say where its time goes; and the glow on the button's image against its
+// arithmetic alone on plain memory, the floor for the glow. At the
+// notice's size (75 x 23, the notice's font) and at larger sizes, with the
+// line through the paint's cost against the pixel count. The subjects are
+// timed in turns, so that a noisy moment falls on all of them alike.
+// Prints its section of docs/benchmarks.md (scripts/bench.sh) and the
+// page's "path-row:" line for the notice's paint; alone, under Wine:
+// ./scripts/wine-run.sh build/bin/button_bench.exe
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,16 +21,19 @@
 
 #include "bench/BenchClock.h"
 #include "bench/BenchReport.h"
+#include "bench/NoticeFont.h"
+#include "controls/BitmapDC.h"
 #include "controls/CxButton.h"
 #include "controls/GlowArithmetic.h"
-#include "tests/controls/ExpectedPaint.h"
+#include "tests/controls/GlowRule.h"
 
 namespace {
 
-const int kRounds = 15;
+const int kRounds = 21;
+const char kCaption[] = "开始升级";
 
 // One thing timed: per round, its state set up untimed, then calls until
-// 5 ms have passed (3 at least), giving one sample in milliseconds a call.
+// 2 ms have passed (3 at least), giving one sample in milliseconds a call.
 struct Subject {
     std::string name;
     std::function<void()> prepare;
@@ -49,7 +57,7 @@ void TimeInTurns(std::vector<Subject>& subjects)
                 s.work();
                 ++nCalls;
                 dElapsed = Seconds() - dStart;
-            } while (nCalls < 3 || dElapsed < 0.005);
+            } while (nCalls < 3 || dElapsed < 0.002);
             s.samples.Add(dElapsed * 1000.0 / nCalls);
         }
     }
@@ -81,25 +89,32 @@ private:
     CBitmap* m_pOld = nullptr;
 };
 
-// A family button of a given size on the frame, with its look set before
-// every paint (the focus is the frame's, unless the look is focused).
+// A family button of a given size on the frame, with the notice's caption
+// and font, its look set before every paint (the focus is the frame's,
+// unless the look is focused); and the image of its last paint, ready in a
+// memory DC of its own, for the blit.
 class BenchButton {
 public:
-    BenchButton(CWnd& frame, int nWidth, int nHeight) : m_frame(frame), m_target(nWidth, nHeight)
+    BenchButton(CWnd& frame, int nWidth, int nHeight, CFont& font)
+        : m_frame(frame), m_target(nWidth, nHeight), m_nWidth(nWidth), m_nHeight(nHeight)
     {
-        HWND hButton = ::CreateWindowExA(0, "BUTTON", "Start", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+        HWND hButton = ::CreateWindowExA(0, "BUTTON", kCaption, WS_CHILD | WS_VISIBLE | WS_TABSTOP,
                                          0, 0, nWidth, nHeight, frame.m_hWnd, nullptr, nullptr,
                                          nullptr);
-        ::SendMessageA(hButton, WM_SETFONT,
-                       reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+        ::SendMessageA(hButton, WM_SETFONT, reinterpret_cast<WPARAM>(font.m_hObject), FALSE);
         m_button.SubclassWindow(hButton);
         m_dis.CtlType = ODT_BUTTON;
         m_dis.hwndItem = hButton;
         m_dis.hDC = m_target.DC()->m_hDC;
         m_dis.rcItem = {0, 0, nWidth, nHeight};
+        m_image.CreateCompatibleDC(nullptr);
+        m_imageBitmap.CreateCompatibleBitmap(m_target.DC(), nWidth, nHeight);
+        m_pOldImage = m_image.SelectObject(&m_imageBitmap);
     }
     ~BenchButton()
     {
+        if (m_pOldImage)
+            m_image.SelectObject(m_pOldImage);
         HWND hButton = m_button.UnsubclassWindow();
         ::DestroyWindow(hButton);
     }
@@ -123,29 +138,116 @@ public:
     {
         return [this] { m_button.DrawItem(&m_dis); };
     }
-    std::function<void()> ReferencePaint()
+    // The normal look painted once, its pixels kept for the blit.
+    std::function<void()> KeepImage()
     {
         return [this] {
-            const ButtonLook normal = {"normal", FALSE, FALSE, TRUE, false};
-            LOGFONTA lf = {};
-            ::GetObjectA(::GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
-            PaintExpectedButton(m_dis.hDC, m_dis.rcItem.right, m_dis.rcItem.bottom, normal, "Start",
-                                lf);
+            Set(Normal);
+            m_button.DrawItem(&m_dis);
+            m_image.BitBlt(0, 0, m_nWidth, m_nHeight, m_target.DC(), 0, 0, SRCCOPY);
         };
+    }
+    std::function<void()> Blit()
+    {
+        return [this] {
+            m_target.DC()->BitBlt(0, 0, m_nWidth, m_nHeight, &m_image, 0, 0, SRCCOPY);
+        };
+    }
+    // Whether the target holds the kept image now, pixel for pixel.
+    bool TargetIsImage()
+    {
+        for (int y = 0; y < m_nHeight; ++y) {
+            for (int x = 0; x < m_nWidth; ++x) {
+                if (m_target.DC()->GetPixel(x, y) != m_image.GetPixel(x, y))
+                    return false;
+            }
+        }
+        return true;
     }
     CxButton& Button() { return m_button; }
     CDC* PaintDC() { return m_target.DC(); }
+    int Width() const { return m_nWidth; }
+    int Height() const { return m_nHeight; }
 
 private:
     CWnd& m_frame;
     PaintTarget m_target;
+    int m_nWidth, m_nHeight;
     CxButton m_button;
     DRAWITEMSTRUCT m_dis = {};
+    CDC m_image;
+    CBitmap m_imageBitmap;
+    CBitmap* m_pOldImage = nullptr;
+};
+
+// The paint's steps, each on its own, as DrawButton and DrawItem do them
+// for the normal look: the image's bitmap made (and freed), the face
+// filled, the glow, the frame, the text, the image copied to the target.
+class PaintSteps {
+public:
+    explicit PaintSteps(BenchButton& button)
+        : m_button(button),
+          m_glow(ButtonGlow(button.Width(), button.Height(), false, false)),
+          m_rc(0, 0, button.Width(), button.Height())
+    {
+        m_image.CreateCompatibleBitmap(button.PaintDC(), button.Width(), button.Height());
+        HFONT hFont = reinterpret_cast<HFONT>(button.Button().SendMessage(WM_GETFONT));
+        ::GetObjectA(hFont, sizeof m_lf, &m_lf);
+    }
+    std::function<void()> MakeBitmap()
+    {
+        return [this] {
+            CxBitmap image;
+            image.CreateCompatibleBitmap(m_button.PaintDC(), m_button.Width(), m_button.Height());
+        };
+    }
+    std::function<void()> Fill()
+    {
+        return [this] { m_image.Fill(m_button.Button().m_crFace); };
+    }
+    std::function<void()> Glow()
+    {
+        return [this] {
+            m_image.DrawGlow(m_button.Button().m_crGlow, m_glow.x, m_glow.y, m_glow.nRadius);
+        };
+    }
+    std::function<void()> Frame()
+    {
+        return [this] { m_image.Draw3dFrame(&m_rc, RGB(128, 128, 128), RGB(0, 0, 0)); };
+    }
+    std::function<void()> Text()
+    {
+        return [this] {
+            m_image.DrawMaskedText(kCaption, m_rc, m_lf, m_button.Button().m_crText,
+                                   DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        };
+    }
+    // What each step pays before it draws: a memory DC made, the bitmap
+    // selected into it and out again, the DC deleted.
+    std::function<void()> DCAlone()
+    {
+        return [this] { BitmapDC target(&m_image); };
+    }
+    std::function<void()> Copy()
+    {
+        return [this] {
+            BitmapDC source(&m_image);
+            if (source.IsReady())
+                m_button.PaintDC()->BitBlt(0, 0, m_button.Width(), m_button.Height(),
+                                           source.DC(), 0, 0, SRCCOPY);
+        };
+    }
+
+private:
+    BenchButton& m_button;
+    GlowCircle m_glow;
+    CRect m_rc;
+    LOGFONTA m_lf = {};
+    CxBitmap m_image;
 };
 
 // The glow of the normal look alone: on an image made as the paint makes
-// it (compatible with the paint DC, while that holds its screen-compatible
-// bitmap), and its arithmetic alone on a plain block of memory.
+// it, and its arithmetic alone on a plain block of memory.
 class GlowOnly {
 public:
     GlowOnly(BenchButton& button, int nWidth, int nHeight)
@@ -157,9 +259,6 @@ public:
     {
         m_image.CreateCompatibleBitmap(button.PaintDC(), nWidth, nHeight);
         m_image.Fill(button.Button().m_crFace);
-        BITMAP bm = {};
-        m_image.GetBitmap(&bm);
-        m_nImageBits = bm.bmBitsPixel;
     }
     std::function<void()> Glow()
     {
@@ -172,7 +271,6 @@ public:
                        m_geometry.nRadius);
         };
     }
-    int ImageBits() const { return m_nImageBits; }
 
 private:
     GlowCircle m_geometry;
@@ -180,35 +278,26 @@ private:
     CxBitmap m_image;
     std::vector<DWORD> m_memory;
     int m_nWidth, m_nHeight;
-    int m_nImageBits = 0;
 };
 
-const Subject& Find(const std::vector<Subject>& subjects, const std::string& name)
+const Samples& Find(const std::vector<Subject>& subjects, const std::string& name)
 {
     for (const Subject& s : subjects)
         if (s.name == name)
-            return s;
-    static const Subject none;
+            return s.samples;
+    static const Samples none;
     std::fprintf(stderr, "button_bench: no subject %s\n", name.c_str());
     return none;
 }
 
 double MedianOf(const std::vector<Subject>& subjects, const std::string& name)
 {
-    return Find(subjects, name).samples.Median();
+    return Find(subjects, name).Median();
 }
 
-// A row of the ratio of two medians; with a goal (at most dGoal), whether
-// it is met.
-void PrintRatio(const std::vector<Subject>& subjects, const char* pszWhat, const std::string& a,
-                const std::string& b, double dGoal = 0)
+std::string SizeName(int nWidth, int nHeight)
 {
-    const double dRatio = MedianOf(subjects, a) / MedianOf(subjects, b);
-    if (dGoal > 0)
-        std::printf("| %s | **%.2f** | at most %.1f: %s |\n", pszWhat, dRatio, dGoal,
-                    dRatio <= dGoal ? "met" : "**not met**");
-    else
-        std::printf("| %s | %.2f | |\n", pszWhat, dRatio);
+    return std::to_string(nWidth) + "x" + std::to_string(nHeight);
 }
 
 }  // namespace
@@ -222,10 +311,14 @@ int main()
         return 1;
     }
     ::SetActiveWindow(frame.m_hWnd);
+    LOGFONTA lf = NoticeTemplateFont();
+    CFont font;
+    font.CreateFontIndirect(&lf);
 
     const int sizes[][2] = {{75, 23}, {150, 30}, {300, 60}, {600, 120}, {1000, 200}};
     std::vector<std::unique_ptr<BenchButton>> buttons;
     std::vector<std::unique_ptr<GlowOnly>> glows;
+    std::unique_ptr<PaintSteps> steps;
     std::vector<Subject> subjects;
     auto add = [&](const std::string& name, std::function<void()> prepare,
                    std::function<void()> work) {
@@ -233,65 +326,114 @@ int main()
     };
     const std::function<void()> nothing = [] {};
     for (const auto& s : sizes) {
-        buttons.push_back(std::make_unique<BenchButton>(frame, s[0], s[1]));
+        buttons.push_back(std::make_unique<BenchButton>(frame, s[0], s[1], font));
         BenchButton& b = *buttons.back();
-        const std::string size = std::to_string(s[0]) + "x" + std::to_string(s[1]);
+        const std::string size = SizeName(s[0], s[1]);
+        b.KeepImage()();
         add("paint " + size, b.Look(BenchButton::Normal), b.Paint());
-        add("reference paint " + size, b.Look(BenchButton::Normal), b.ReferencePaint());
-        add("disabled paint " + size, b.Look(BenchButton::Disabled), b.Paint());
-        if (s[0] == 75 || s[0] == 300) {
+        add("blit " + size, nothing, b.Blit());
+        if (s[0] == 75) {
             add("hover paint " + size, b.Look(BenchButton::Hover), b.Paint());
             add("pressed paint " + size, b.Look(BenchButton::Pressed), b.Paint());
+            add("disabled paint " + size, b.Look(BenchButton::Disabled), b.Paint());
             add("focused paint " + size, b.Look(BenchButton::Focused), b.Paint());
+            steps = std::make_unique<PaintSteps>(b);
+            add("step: the bitmap made", nothing, steps->MakeBitmap());
+            add("step: the face", nothing, steps->Fill());
+            add("step: the glow", nothing, steps->Glow());
+            add("step: the frame", nothing, steps->Frame());
+            add("step: the text", nothing, steps->Text());
+            add("step: the copy to the target", nothing, steps->Copy());
+            add("a memory DC alone, the bitmap selected and let go", nothing, steps->DCAlone());
         }
         glows.push_back(std::make_unique<GlowOnly>(b, s[0], s[1]));
         add("glow alone " + size, nothing, glows.back()->Glow());
         add("glow arithmetic alone " + size, nothing, glows.back()->Arithmetic());
     }
     TimeInTurns(subjects);
+    // The blit's reference is only one if it gives the paint's pixels.
+    for (auto& b : buttons) {
+        b->Set(BenchButton::Normal);
+        b->Paint()();
+        if (!b->TargetIsImage()) {
+            std::fprintf(stderr, "button_bench: the kept image of %s is not the paint's\n",
+                         SizeName(b->Width(), b->Height()).c_str());
+            return 1;
+        }
+    }
 
-    char szAbout[1024];
-    std::snprintf(szAbout, sizeof szAbout,
-                  "A paint of the skinned button (`DrawItem`) against the same image drawn through "
-                  "GDI pixel by pixel, the glow read and written one pixel at a time (the tests' "
-                  "expected paint, the reference), and against a disabled button's paint, which "
-                  "draws no glow; the glow alone on the button's own image (%d bits a pixel, as "
-                  "the paint makes it) against its arithmetic alone on plain memory. Each subject "
-                  "is timed in turn, %d rounds; milliseconds a call.",
-                  glows.front()->ImageBits(), kRounds);
+    const std::string notice = SizeName(75, 23);
+    const Samples& paint = Find(subjects, "paint " + notice);
+    const Samples& blit = Find(subjects, "blit " + notice);
+    const double dDC = MedianOf(subjects, "a memory DC alone, the bitmap selected and let go");
+    std::printf("path-rest: a button's paint: the button's rule composes its image anew at every "
+                "paint, each step in a memory DC of its own (face, glow, frame, text with a mask of "
+                "its own: six memory DCs in all), then one copy; under Wine a memory DC made, the "
+                "bitmap selected and the DC deleted costs %.4f ms by itself, so about %.2f of the "
+                "paint's %.4f ms is the DCs the rule asks for. The glow, the only work per pixel, "
+                "runs at %.2f times its arithmetic alone on plain memory (button_bench).\n",
+                dDC, 6 * dDC / MedianOf(subjects, "paint " + SizeName(75, 23)),
+                MedianOf(subjects, "paint " + SizeName(75, 23)),
+                MedianOf(subjects, "glow alone " + SizeName(75, 23)) /
+                    MedianOf(subjects, "glow arithmetic alone " + SizeName(75, 23)));
+    std::printf("path-row: | a button's paint (75 x 23, the notice's) | %.4f (%.4f) | a blit of "
+                "the same pixels from a memory DC: %.4f (%.4f) | **%.1f** (%.1f) | none: the "
+                "button composes its image anew at every paint (see button_bench) |\n",
+                paint.Median(), paint.Min(), blit.Median(), blit.Min(),
+                paint.Median() / blit.Median(), paint.Min() / blit.Min());
+
+    char szAbout[1200];
+    std::snprintf(
+        szAbout, sizeof szAbout,
+        "A paint of the skinned button (`DrawItem` into a memory DC as the system's paint DC, "
+        "the notice's caption and font) against a blit of the same pixels from a memory DC that "
+        "already holds them, the platform's cheapest way to them on screen; the paint's steps "
+        "each on its own, as the paint does them; the glow alone on the button's image against "
+        "its arithmetic alone on plain memory. Each subject timed in turns, %d rounds; "
+        "milliseconds a call, medians (min in brackets).",
+        kRounds);
     PrintSectionHead("button_bench: the skinned button's paint", szAbout);
 
-    std::printf("| subject | median | min | mean |\n|---|---|---|---|\n");
-    for (const Subject& s : subjects)
-        std::printf("| %s | %.4f | %.4f | %.4f |\n", s.name.c_str(), s.samples.Median(),
-                    s.samples.Min(), s.samples.Mean());
+    std::printf("| size | paint | blit of the same pixels | paint / blit | glow alone | glow "
+                "arithmetic alone | glow / arithmetic |\n|---|---|---|---|---|---|---|\n");
+    for (const auto& s : sizes) {
+        const std::string size = SizeName(s[0], s[1]);
+        const Samples& p = Find(subjects, "paint " + size);
+        const Samples& r = Find(subjects, "blit " + size);
+        const Samples& g = Find(subjects, "glow alone " + size);
+        const Samples& a = Find(subjects, "glow arithmetic alone " + size);
+        std::printf("| %s | %.4f (%.4f) | %.4f (%.4f) | %.1f | %.4f | %.4f | %.2f |\n",
+                    size.c_str(), p.Median(), p.Min(), r.Median(), r.Min(),
+                    p.Median() / r.Median(), g.Median(), a.Median(), g.Median() / a.Median());
+    }
 
-    std::printf("\nRatios of medians, measured in this run:\n\n"
-                "| ratio | value | goal |\n|---|---|---|\n");
-    PrintRatio(subjects, "paint / disabled paint, 75x23 (the notice's)", "paint 75x23",
-               "disabled paint 75x23", 1.5);
-    PrintRatio(subjects, "paint / disabled paint, 300x60", "paint 300x60", "disabled paint 300x60",
-               2);
-    PrintRatio(subjects, "glow alone / its arithmetic alone, 75x23", "glow alone 75x23",
-               "glow arithmetic alone 75x23", 2);
-    PrintRatio(subjects, "glow alone / its arithmetic alone, 300x60", "glow alone 300x60",
-               "glow arithmetic alone 300x60", 2);
-    PrintRatio(subjects, "reference paint / paint, 75x23 (speed-up)", "reference paint 75x23",
-               "paint 75x23");
-    PrintRatio(subjects, "reference paint / paint, 300x60 (speed-up)", "reference paint 300x60",
-               "paint 300x60");
+    std::printf("\nWhere a paint of the notice's button goes, step by step (the normal look; "
+                "medians, milliseconds):\n\n| step | ms | share of the paint |\n|---|---|---|\n");
+    double dSteps = 0;
+    for (const Subject& s : subjects) {
+        if (s.name.compare(0, 6, "step: ") != 0)
+            continue;
+        dSteps += s.samples.Median();
+        std::printf("| %s | %.4f | %.2f |\n", s.name.c_str() + 6, s.samples.Median(),
+                    s.samples.Median() / paint.Median());
+    }
+    std::printf("| the steps together | %.4f | %.2f |\n", dSteps, dSteps / paint.Median());
+    std::printf("| the paint | %.4f | 1.00 |\n", paint.Median());
+    std::printf("| of which each step's memory DC, alone | %.4f | %.2f |\n", dDC,
+                dDC / paint.Median());
+    std::printf("\nThe other looks of the notice's button, medians: hover %.4f, pressed %.4f, "
+                "disabled (no glow) %.4f, focused (a second frame) %.4f ms.\n",
+                MedianOf(subjects, "hover paint " + notice),
+                MedianOf(subjects, "pressed paint " + notice),
+                MedianOf(subjects, "disabled paint " + notice),
+                MedianOf(subjects, "focused paint " + notice));
 
-    // Linear in the pixels: the least-squares line through (pixels, ms)
-    // and how far each size lies from it.
-    std::printf("\nThe paint (normal look) against its pixel count, and the least-squares line "
-                "through the sizes:\n\n"
-                "| size | pixels | paint ms | ms a megapixel | the line, ms | glow alone, ms a "
-                "megapixel | reference, ms a megapixel |\n|---|---|---|---|---|---|---|\n");
+    // Linear in the pixels: the least-squares line through (pixels, ms).
     double sx = 0, sy = 0, sxx = 0, sxy = 0;
     const double n = sizeof sizes / sizeof sizes[0];
     for (const auto& s : sizes) {
         const double x = s[0] * s[1];
-        const double y = MedianOf(subjects, "paint " + std::to_string(s[0]) + "x" + std::to_string(s[1]));
+        const double y = MedianOf(subjects, "paint " + SizeName(s[0], s[1]));
         sx += x;
         sy += y;
         sxx += x * x;
@@ -299,16 +441,13 @@ int main()
     }
     const double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
     const double fixed = (sy - slope * sx) / n;
-    for (const auto& s : sizes) {
-        const std::string size = std::to_string(s[0]) + "x" + std::to_string(s[1]);
-        const double x = s[0] * s[1];
-        const double y = MedianOf(subjects, "paint " + size);
-        std::printf("| %s | %.0f | %.4f | %.2f | %.4f | %.2f | %.2f |\n", size.c_str(), x, y,
-                    y * 1e6 / x, fixed + slope * x, MedianOf(subjects, "glow alone " + size) * 1e6 / x,
-                    MedianOf(subjects, "reference paint " + size) * 1e6 / x);
-    }
-    std::printf("\nThe paint's line: %.4f ms + %.2f ms a megapixel.\n\n", fixed, slope * 1e6);
+    std::printf("\nThe paint against its pixel count, the least-squares line through the five "
+                "sizes: %.4f ms + %.2f ms a megapixel; the fixed part is the steps' memory DCs, "
+                "bitmaps and font, which a size does not change.\n\n",
+                fixed, slope * 1e6);
 
+    steps.reset();
+    glows.clear();
     buttons.clear();
     frame.DestroyWindow();
     return 0;

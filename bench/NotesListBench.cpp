@@ -1,15 +1,16 @@
 // FillNotesList, white-box against the module's static copy, into a real
-// list view in report view with the notice's font and column: 4,095 bytes
+// list view in report view with the notice's font and column, against the
+// platform's cheapest way to the same rows: the rows, cut beforehand, each
+// sent to the list view with LVM_INSERTITEM, the list's redraw off around
+// them while it is shown, as a showing fills it. The texts: 4,095 bytes
 // (the most that the chosen text holds) of ASCII without line feeds and of
 // Chinese (two-byte GBK) characters, and 4,096 rows (every byte a line
-// feed, the most rows a notice holds). The list is filled while its window
-// is not yet visible, as at initialisation and in WM_SHOWWINDOW, and while
-// visible. Each fill is measured against the list view's own fill with
-// redraw on, row by row, as the module filled the list before: the same
-// rows in the same list, one after the other, in the same run. Emptying the
-// list between fills and painting afterwards are not counted.
-// Prints its section of docs/benchmarks.md (scripts/bench.sh); alone, under
-// Wine: ./scripts/wine-run.sh build/bin/notes_list_bench.exe
+// feed, the most rows a notice holds). The list is filled hidden, as at
+// initialisation, and visible, on screen. The two fills alternate; emptying
+// the list between fills and painting afterwards are not counted.
+// Prints its section of docs/benchmarks.md (scripts/bench.sh) and the
+// page's "path-row:" lines; alone, under Wine:
+// ./scripts/wine-run.sh build/bin/notes_list_bench.exe
 #include <windows.h>
 
 #include <commctrl.h>
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "afx/ListCtrl.h"
 #include "bench/BenchClock.h"
@@ -63,17 +65,35 @@ struct NoticeBuffer {
     char szText[kNoticeTextSize];
 };
 
-// The fill as it was: each row inserted with the list's redraw on.
-void FillWithRedraw(CListCtrl& list, const char* pszText)
+// The rows of a text, cut beforehand (untimed), ready to be sent.
+std::vector<std::string> RowsOf(const char* pszText)
 {
-    NoticeRowCutter rows(pszText, kNoticeTextSize);
+    std::vector<std::string> rows;
+    NoticeRowCutter cutter(pszText, kNoticeTextSize);
     const char* pRow;
     size_t nLength;
-    char szRow[256];
-    for (int nRow = 0; rows.Next(&pRow, &nLength); ++nRow) {
-        std::memcpy(szRow, pRow, nLength);
-        szRow[nLength] = '\0';
-        list.InsertItem(nRow, szRow);
+    while (cutter.Next(&pRow, &nLength))
+        rows.emplace_back(pRow, nLength);
+    return rows;
+}
+
+// The platform's way to the same rows: each sent as it is, with the list's
+// redraw off around them while the list is shown.
+void FillPlainly(HWND hList, const std::vector<std::string>& rows)
+{
+    const bool bShown = (GetWindowLongA(hList, GWL_STYLE) & WS_VISIBLE) != 0;
+    if (bShown)
+        SendMessageA(hList, WM_SETREDRAW, FALSE, 0);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        LVITEMA item = {};
+        item.mask = LVIF_TEXT;
+        item.iItem = static_cast<int>(i);
+        item.pszText = const_cast<char*>(rows[i].c_str());
+        SendMessageA(hList, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    }
+    if (bShown) {
+        SendMessageA(hList, WM_SETREDRAW, TRUE, 0);
+        RedrawWindow(hList, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE);
     }
 }
 
@@ -98,7 +118,7 @@ void Empty(CListCtrl& list)
 }
 
 struct Figures {
-    Samples reference, module;
+    Samples limit, module;
     int nRows = 0;
     bool bSameRows = true;
 };
@@ -106,20 +126,22 @@ struct Figures {
 Figures Measure(CListCtrl& list, const Text& text, int nRuns)
 {
     NoticeBuffer buffer(text.text);
+    const std::vector<std::string> rows = RowsOf(buffer.szText);
     Figures figures;
     for (int i = 0; i < nRuns; ++i) {
         Empty(list);
         double dStart = Seconds();
-        FillWithRedraw(list, buffer.szText);
-        figures.reference.Add((Seconds() - dStart) * 1000.0);
-        int nReferenceRows = list.GetItemCount();
+        FillPlainly(list.m_hWnd, rows);
+        figures.limit.Add((Seconds() - dStart) * 1000.0);
+        const int nLimitRows = list.GetItemCount();
 
         Empty(list);
         dStart = Seconds();
         FillNotesList(list, buffer.szText);
         figures.module.Add((Seconds() - dStart) * 1000.0);
         figures.nRows = list.GetItemCount();
-        figures.bSameRows = figures.bSameRows && figures.nRows == nReferenceRows;
+        figures.bSameRows = figures.bSameRows && figures.nRows == nLimitRows &&
+                            figures.nRows == static_cast<int>(rows.size());
     }
     Empty(list);
     return figures;
@@ -127,9 +149,21 @@ Figures Measure(CListCtrl& list, const Text& text, int nRuns)
 
 void PrintRow(const char* pszText, const char* pszList, const Figures& f)
 {
-    std::printf("| %s | %s | %d | %d | %.2f | %.2f | %.2f | %.2f | **%.1f** |\n", pszText, pszList,
-                f.nRows, static_cast<int>(f.module.Count()), f.reference.Mean(), f.reference.Min(),
-                f.module.Mean(), f.module.Min(), f.reference.Min() / f.module.Min());
+    std::printf("| %s | %s | %d | %d | %.3f (%.3f) | %.3f (%.3f) | **%.2f** (%.2f) |\n", pszText,
+                pszList, f.nRows, static_cast<int>(f.module.Count()), f.module.Median(),
+                f.module.Min(), f.limit.Median(), f.limit.Min(),
+                f.module.Median() / f.limit.Median(), f.module.Min() / f.limit.Min());
+}
+
+void PrintPathRow(const char* pszText, const char* pszList, const Figures& f)
+{
+    const double dRatio = f.module.Median() / f.limit.Median();
+    std::printf("path-row: | the notes list filled, %s, %s | %.3f (%.3f) | the same rows sent "
+                "one by one, redraw off while shown: %.3f (%.3f) | **%.2f** (%.2f) | at most 1.2: "
+                "%s |\n",
+                pszText, pszList, f.module.Median(), f.module.Min(), f.limit.Median(),
+                f.limit.Min(), dRatio, f.module.Min() / f.limit.Min(),
+                dRatio <= 1.2 ? "met" : "**not met**");
 }
 
 }  // namespace
@@ -159,9 +193,9 @@ int main()
     list.InsertColumn(0, "新版升级说明", LVCFMT_LEFT, 800);
 
     const Text texts[] = {
-        {"4,095 bytes ASCII", AsciiText(), 30, 5},
-        {"4,095 bytes Chinese", ChineseText(), 30, 5},
-        {"4,096 rows", std::string(kTextBytes, '\n'), 3, 1},
+        {"4,095 bytes ASCII", AsciiText(), 31, 21},
+        {"4,095 bytes Chinese", ChineseText(), 31, 21},
+        {"4,096 rows", std::string(kTextBytes, '\n'), 9, 9},
     };
     constexpr size_t kTexts = sizeof texts / sizeof texts[0];
     Figures hidden[kTexts], visible[kTexts];
@@ -172,32 +206,25 @@ int main()
     for (size_t i = 0; i < kTexts; ++i)
         visible[i] = Measure(list, texts[i], texts[i].nVisibleRuns);
 
+    PrintPathRow("4,096 rows", "visible", visible[2]);
+    PrintPathRow("4,095 bytes Chinese", "hidden", hidden[1]);
     PrintSectionHead(
         "notes_list_bench: the notice's list filled",
-        "`FillNotesList` against the fill it replaced, each row inserted with the list's redraw "
-        "on (the reference, done in the bench), into a list in report view with the notice's "
-        "font and column: hidden, shown in a frame not yet on screen (the showing's case, "
-        "WM_SHOWWINDOW), and visible, on screen. Emptying the list between fills and painting "
-        "afterwards are not counted; milliseconds, n fills of each.");
-    std::printf("| text | list | rows | n | reference mean | reference min | fill mean | fill min "
-                "| reference / fill (min) |\n|---|---|---|---|---|---|---|---|---|\n");
+        "`FillNotesList` (the rows cut and inserted, the list's redraw off while it is shown) "
+        "against the same rows, cut beforehand, sent one by one to the list view with "
+        "`LVM_INSERTITEM`, the list's redraw off around them while it is shown, into a list in "
+        "report view with the notice's font and column: hidden, as at initialisation, and "
+        "visible, on screen. Emptying the list between fills and painting afterwards are not "
+        "counted; milliseconds, medians (min in brackets), n fills of each, the two in turns.");
+    std::printf("| text | list | rows | n | `FillNotesList` | the same rows sent | ratio |\n"
+                "|---|---|---|---|---|---|---|\n");
     for (size_t i = 0; i < kTexts; ++i) {
         PrintRow(texts[i].pszName, "hidden", hidden[i]);
         PrintRow(texts[i].pszName, "visible", visible[i]);
     }
-    std::printf("\nA fill into the visible list against the same fill into the hidden one "
-                "(min / min; goal for `FillNotesList`: at most 2):\n\n"
-                "| text | `FillNotesList` | goal | reference |\n|---|---|---|---|\n");
-    for (size_t i = 0; i < kTexts; ++i) {
-        const double dFill = visible[i].module.Min() / hidden[i].module.Min();
-        std::printf("| %s | **%.2f** | %s | %.2f |\n", texts[i].pszName, dFill,
-                    dFill <= 2 ? "met" : "**not met**",
-                    visible[i].reference.Min() / hidden[i].reference.Min());
-    }
-    std::printf("\nInto the visible list the rows go in as fast as into the hidden one; what the "
-                "visible fill pays beyond it is, for the most part, Wine's list view updating and "
-                "redrawing its scroll bars once when redraw comes back on, which a list not yet on "
-                "screen never does.\n\n");
+    std::printf("\nWhat a visible fill pays beyond a hidden one is, for the most part, the list "
+                "view's own: it updates and redraws its scroll bars once when redraw comes back "
+                "on, which a hidden list never does; both fills pay it alike.\n\n");
     list.UnsubclassWindow();
     frame.DestroyWindow();
     for (size_t i = 0; i < kTexts; ++i) {

@@ -83,8 +83,8 @@ int main()
         "checked) on files of 5,000 and 50,000 numbered answer lines (`Line.N`), in one run; "
         "linear reading takes ten times as long for ten times the keys. Each figure the least "
         "of 5 reads, the bytes' read alone beside it as the floor.");
-    std::printf("| file | 5,000 keys | 50,000 keys | bytes alone, 50,000 keys | ratio (linear: 10) "
-                "|\n|---|---|---|---|---|\n");
+    std::printf("| file | 5,000 keys | 50,000 keys | bytes alone, 50,000 keys | ratio (linear: 10; "
+                "goal: at most 12) |\n|---|---|---|---|---|\n");
     for (const Case& c : cases) {
         Figures figures[2];
         const int nKeys[2] = {5000, 50000};
@@ -111,9 +111,10 @@ int main()
                 return 1;
             }
         }
-        std::printf("| %s | %.2f ms | %.2f ms | %.2f ms | **%.1f** |\n", c.pszName,
-                    figures[0].dRead, figures[1].dRead, figures[1].dBytes,
-                    figures[1].dRead / figures[0].dRead);
+        const double dRatio = figures[1].dRead / figures[0].dRead;
+        std::printf("| %s | %.2f ms | %.2f ms | %.2f ms | **%.1f**: %s |\n", c.pszName,
+                    figures[0].dRead, figures[1].dRead, figures[1].dBytes, dRatio,
+                    dRatio <= 12 ? "met" : "**not met**");
     }
     std::printf("\n");
     return 0;

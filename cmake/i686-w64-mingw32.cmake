@@ -1,4 +1,6 @@
-# Cross toolchain: 32-bit Windows through mingw-w64 (posix threads model).
+# Cross toolchain: 32-bit Windows through mingw-w64 (posix threads model),
+# the compiler that built the host kit. The kit ships this file as it is,
+# for a host built on Linux: cmake -DCMAKE_TOOLCHAIN_FILE=<this file>.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 
@@ -10,7 +12,3 @@ set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-
-# Every test executable runs under 32-bit Wine; the environment comes from
-# the wrapper (prefix inside the build tree, code page 936, null display).
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run.sh)

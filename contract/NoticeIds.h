@@ -16,6 +16,8 @@
 
 /* Where the module keeps the list: its top edge 105 pixels below the top
    edge of the dialog's window (the caption included), its other edges 4
-   pixels inside the window's. Every other control must end above that line. */
+   pixels inside the window's. Every other control must end above that line.
+   Both are figures at 96 DPI: the module scales them by the DPI the notice
+   is drawn at, MulDiv(figure, dpi, 96) (158 and 6 at 144 DPI). */
 #define NOTES_LIST_TOP 105
 #define NOTES_LIST_MARGIN 4

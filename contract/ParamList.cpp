@@ -72,6 +72,14 @@ const char* CParamList::GetAt(int nIndex) const
     return m_pBlock->Slot(nIndex);
 }
 
+const char* CParamList::GetTerminatedAt(int nIndex) const
+{
+    const char* pszText = GetAt(nIndex);
+    if (!pszText || !std::memchr(pszText, '\0', ParamBlock::kSlotSize))
+        return nullptr;
+    return pszText;
+}
+
 int CParamList::GetCount() const
 {
     return m_pBlock ? m_pBlock->nCount : 0;

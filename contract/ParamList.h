@@ -36,6 +36,9 @@ public:
     BOOL AddString(const char* psz);
     BOOL AddLong(long nValue);
     const char* GetAt(int nIndex) const;
+    // The same, but null also for a slot without a terminator: a block
+    // from another module is read only within its slots.
+    const char* GetTerminatedAt(int nIndex) const;
     int GetCount() const;
 
     static ParamBlock* AllocBlock(DWORD nBytes);

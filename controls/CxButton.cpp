@@ -5,12 +5,17 @@
 
 #include "controls/BitmapDC.h"
 #include "controls/PointerOver.h"
+#include "controls/WindowDpi.h"
 
 IMPLEMENT_DYNAMIC(CxButton, CButton)
 
 namespace {
 const COLORREF kBlack = RGB(0, 0, 0);
 const COLORREF kGrey = RGB(128, 128, 128);
+// How far inside the button's edge the focus frame lies, at 96 DPI. The
+// frames themselves are hairlines of one pixel at every DPI, and the glow
+// follows the button's own size.
+const int kFocusInset = 3;
 }  // namespace
 
 CxButton::CxButton()
@@ -104,13 +109,34 @@ void CxButton::DrawButton(CDC* pDC, CxBitmap* pBitmap)
 
     if (GetFocus() == this) {
         CRect focus = rc;
-        focus.DeflateRect(3);
+        focus.DeflateRect(ScaleFromBaseDpi(kFocusInset, WindowDpi(m_hWnd)));
         pBitmap->Draw3dFrame(&focus, kBlack, kBlack);
     }
 }
 
+bool CxButton::IsUsable() const
+{
+    return IsWindowVisible() && IsWindowEnabled();
+}
+
+void CxButton::LetGoOfMouse()
+{
+    const bool bCapture = m_hWnd && ::GetCapture() == m_hWnd;
+    if (!m_bHover && !m_bPressed && !bCapture)
+        return;
+    m_bHover = FALSE;
+    m_bPressed = FALSE;
+    if (bCapture)
+        ::ReleaseCapture();
+    Invalidate(TRUE);
+}
+
 void CxButton::OnLButtonDown(UINT nFlags, CPoint point)
 {
+    if (!IsUsable()) {
+        LetGoOfMouse();
+        return;
+    }
     CButton::OnLButtonDown(nFlags, point);
     m_bPressed = TRUE;
     Invalidate(TRUE);
@@ -118,12 +144,17 @@ void CxButton::OnLButtonDown(UINT nFlags, CPoint point)
 
 void CxButton::OnLButtonUp(UINT nFlags, CPoint point)
 {
+    if (!IsUsable()) {
+        LetGoOfMouse();
+        return;
+    }
     CButton::OnLButtonUp(nFlags, point);
     m_bPressed = FALSE;
-    // The cursor, not the message's point: where the pointer is now.
+    // The cursor, not the message's point: where the pointer is now. The
+    // click's handling may have hidden or disabled the button meanwhile.
     CPoint cursor;
     ::GetCursorPos(&cursor);
-    if (IsWindowEnabled() && ScreenPointOver(*this, cursor)) {
+    if (IsUsable() && ScreenPointOver(*this, cursor)) {
         m_bHover = TRUE;
         SetCapture();
     } else {
@@ -135,7 +166,9 @@ void CxButton::OnLButtonUp(UINT nFlags, CPoint point)
 
 void CxButton::OnMouseMove(UINT nFlags, CPoint point)
 {
-    if (ClientPointOver(*this, point)) {
+    if (!IsUsable()) {
+        LetGoOfMouse();
+    } else if (ClientPointOver(*this, point)) {
         if (!m_bHover) {
             m_bHover = TRUE;
             SetCapture();

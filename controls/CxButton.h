@@ -21,6 +21,11 @@ public:
     // bitmap is made compatible with pDC.
     void DrawButton(CDC* pDC, CxBitmap* pBitmap);
 
+    // Lets go of the mouse: the capture if the button holds it, and the
+    // hover and pressed looks. For a button that its dialog hides, closes
+    // or disables, whose mouse now belongs to the window beneath.
+    void LetGoOfMouse();
+
     COLORREF m_crText;          // normal, hover and disabled looks
     COLORREF m_crFace;
     COLORREF m_crTextPressed;
@@ -39,4 +44,8 @@ protected:
 
 private:
     void RepaintForFocus();
+    // Visible and enabled: a hidden or disabled button is never pressed
+    // and never reports a click, whatever mouse messages reach it (its
+    // capture, a posted message, BM_CLICK).
+    bool IsUsable() const;
 };

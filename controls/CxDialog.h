@@ -7,6 +7,14 @@
 
 #include "afx/WindowLibrary.h"
 
+// What the window commands ask a dialog of the family through OnExtraQuery
+// (its wParam); a dialog without an answer of its own says false.
+enum : WPARAM {
+    // Whether the dialog refuses to have its window made now: true while a
+    // call out of it runs that a new window would disturb.
+    kQueryRefusesCreation = 1,
+};
+
 class CxDialog : public CDialog {
     DECLARE_DYNAMIC(CxDialog)
 public:

@@ -4,7 +4,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "controls/WindowDpi.h"
+
 IMPLEMENT_DYNAMIC(CxEdit, CEdit)
+
+namespace {
+constexpr int kSpinWidth = 14;   // at 96 DPI
+}  // namespace
 
 CxEdit::CxEdit()
     : m_bValueChanged(false),
@@ -257,5 +263,8 @@ void CxEdit::PlaceSpin()
     CRect rc;
     GetWindowRect(&rc);
     ::MapWindowPoints(nullptr, ::GetParent(m_hWnd), reinterpret_cast<LPPOINT>(&rc), 2);
-    m_pSpin->MoveWindow(rc.right, rc.top - 1, 14, rc.bottom - (rc.top - 1), TRUE);
+    // The spin's width is at 96 DPI; it reaches one pixel above the edit,
+    // over its border line, which is one pixel at every DPI.
+    m_pSpin->MoveWindow(rc.right, rc.top - 1, ScaleFromBaseDpi(kSpinWidth, WindowDpi(m_hWnd)),
+                        rc.bottom - (rc.top - 1), TRUE);
 }

@@ -15,11 +15,12 @@ int LinkHost(CParamList* pParams, char* pReply, char* pszError, int nErrorSize)
         return 0;   // not registered: there is no record to fill
 
     HostLink& link = *reg.pHostLink;
-    link.nLinkValue = ParseDecimal(pParams->GetAt(0));
-    link.pfnDoDataTransfer = ParseAddress<std::remove_pointer_t<DataTransferProc>>(pParams->GetAt(1));
+    link.nLinkValue = ParseDecimal(pParams->GetTerminatedAt(0));
+    link.pfnDoDataTransfer =
+        ParseAddress<std::remove_pointer_t<DataTransferProc>>(pParams->GetTerminatedAt(1));
     link.pfnSADoDataTransfer =
-        ParseAddress<std::remove_pointer_t<DataTransferProc>>(pParams->GetAt(2));
-    CopyCut(link.szLinkText, pParams->GetAt(3));
+        ParseAddress<std::remove_pointer_t<DataTransferProc>>(pParams->GetTerminatedAt(2));
+    CopyCut(link.szLinkText, pParams->GetTerminatedAt(3));
 
     if (pReply)
         std::strcpy(pReply, reg.pszModuleKey);

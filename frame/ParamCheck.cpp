@@ -10,7 +10,10 @@ bool HasParams(const CParamList* pParams, int nNeeded, const char* pszTooFewText
         CopyErrorText(kTextNoParamList, pszError, nErrorSize);
         return false;
     }
-    if (pParams->GetCount() < nNeeded) {
+    bool bEnough = pParams->GetCount() >= nNeeded;
+    for (int i = 0; bEnough && i < nNeeded; ++i)
+        bEnough = pParams->GetTerminatedAt(i) != nullptr;
+    if (!bEnough) {
         CopyErrorText(pszTooFewText, pszError, nErrorSize);
         return false;
     }

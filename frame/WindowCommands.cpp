@@ -12,9 +12,13 @@ int CreateNoticeWindow(CxDialog& wnd, UINT nTemplateId, CParamList* pParams,
 {
     if (!HasParams(pParams, 1, kTextNeedOneParam, pszError, nErrorSize))
         return 0;
+    if (wnd.OnExtraQuery(kQueryRefusesCreation, 0)) {
+        CopyErrorText(kTextNoticeBusy, pszError, nErrorSize);
+        return 0;
+    }
     // Host and module share one class library: the host names its own
     // window object by address.
-    CWnd* pParent = ParseAddress<CWnd>(pParams->GetAt(0));
+    CWnd* pParent = ParseAddress<CWnd>(pParams->GetTerminatedAt(0));
     // A window that no longer exists counts as none (the class library
     // lets go of it): one made by a thread that has ended ended with it.
     wnd.Create(MAKEINTRESOURCEA(LOWORD(nTemplateId)), pParent);
@@ -27,10 +31,10 @@ int MoveNoticeWindow(CxDialog& wnd, CParamList* pParams, char* pszError, int nEr
         return 0;
     if (!::IsWindow(wnd.GetSafeHwnd()))
         return 1;
-    int nLeft = ParseDecimal(pParams->GetAt(0));
-    int nTop = ParseDecimal(pParams->GetAt(1));
-    int nRight = ParseDecimal(pParams->GetAt(2));
-    int nBottom = ParseDecimal(pParams->GetAt(3));
+    int nLeft = ParseDecimal(pParams->GetTerminatedAt(0));
+    int nTop = ParseDecimal(pParams->GetTerminatedAt(1));
+    int nRight = ParseDecimal(pParams->GetTerminatedAt(2));
+    int nBottom = ParseDecimal(pParams->GetTerminatedAt(3));
     wnd.MoveWindow(nLeft, nTop, nRight - nLeft, nBottom - nTop, TRUE);
     return 1;
 }
@@ -53,7 +57,7 @@ int HideNoticeWindow(CxDialog& wnd)
 
 int SetNoticeWindowColor(CxDialog& wnd, CParamList* pParams)
 {
-    const char* pszColor = pParams ? pParams->GetAt(0) : nullptr;
+    const char* pszColor = pParams ? pParams->GetTerminatedAt(0) : nullptr;
     if (pszColor)
         ApplyWindowColor(&wnd, static_cast<COLORREF>(ParseDecimal(pszColor)));
     return 0;

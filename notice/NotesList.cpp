@@ -4,6 +4,7 @@
 
 #include "afx/ListCtrl.h"
 #include "contract/NoticeIds.h"
+#include "controls/WindowDpi.h"
 #include "notice/NoticeText.h"
 
 namespace {
@@ -71,14 +72,15 @@ void RefillNotesList(CListCtrl& list, const char* pszText)
     InsertRows(list, pszText);
 }
 
-void LayoutNotesList(CWnd& dialog, CListCtrl& list)
+void LayoutNotesList(CWnd& dialog, CListCtrl& list, UINT nDpi)
 {
     if (!::IsWindow(list.GetSafeHwnd()))
         return;
+    const int nMargin = ScaleFromBaseDpi(kListMargin, nDpi);
+    const int nTop = ScaleFromBaseDpi(kListTop, nDpi);
     RECT rc;
     dialog.GetWindowRect(&rc);
     dialog.ScreenToClient(&rc);
-    list.MoveWindow(rc.left + kListMargin, rc.top + kListTop,
-                    (rc.right - kListMargin) - (rc.left + kListMargin),
-                    (rc.bottom - kListMargin) - (rc.top + kListTop), TRUE);
+    list.MoveWindow(rc.left + nMargin, rc.top + nTop, (rc.right - nMargin) - (rc.left + nMargin),
+                    (rc.bottom - nMargin) - (rc.top + nTop), TRUE);
 }

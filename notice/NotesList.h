@@ -1,6 +1,8 @@
 // The notice's list of rows: filled from a text, and kept under the head.
 #pragma once
 
+#include <windows.h>
+
 class CListCtrl;
 class CWnd;
 
@@ -13,5 +15,6 @@ void FillNotesList(CListCtrl& list, const char* pszText);
 void RefillNotesList(CListCtrl& list, const char* pszText);
 
 // Places the list 105 pixels below the top of the dialog's window and 4
-// pixels inside its other edges, measured in the dialog's client area.
-void LayoutNotesList(CWnd& dialog, CListCtrl& list);
+// pixels inside its other edges, measured in the dialog's client area:
+// figures at 96 DPI, scaled to nDpi, the DPI the dialog is drawn at.
+void LayoutNotesList(CWnd& dialog, CListCtrl& list, UINT nDpi);

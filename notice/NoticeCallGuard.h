@@ -1,56 +1,114 @@
 // What the notice is in the middle of while a call out of the module runs,
-// and what the host told it meanwhile. The host's services (the record's
-// fill and the login details at creation, the version query's
+// and what the host told it meanwhile: one state machine, with no windows
+// in it, that owns every deferred command. The host's services (the
+// record's fill and the login details at creation, the version query's
 // "_DoFunction" at each showing) and the upgrade tool with its message box
-// may pump messages, and so bring a press, a show, a hide or a close into
-// the middle of the call; every handler asks here first.
+// may pump messages, and so bring a creation, a press, a show, a hide or a
+// close into the middle of the call. The dialog forwards each of them here
+// as an event and does what the decision says; the table of every event in
+// every state is Step().
 #pragma once
+
+#include <cstddef>
 
 class NoticeCallGuard {
 public:
-    enum class Call { None, Init, Query, Tool };
-    // A command that arrived during a query, to be done when it ends.
+    enum class State {
+        Idle,                   // no call out runs, nothing is held
+        Creating,               // the window's initialisation: the host fills the record
+        Querying,               // a showing's version query
+        QueryingHoldingHide,    // ... and a hide arrived meanwhile
+        QueryingHoldingClose,   // ... and a close arrived meanwhile
+        ToolRunning,            // the upgrade tool, and the box that may follow it
+        HideDueAfterShow,       // the query is over; the hook of the show call does the hide
+        CloseDueAfterShow,      // ... or the close
+        HideDueAtPump,          // the query of an owner's showing is over: the next pump hides
+        CloseDueAtPump,         // ... or closes
+    };
+    static constexpr size_t kStates = 10;
+
+    enum class Event {
+        CreateCommand,          // the host's "_CreateWindow"
+        CreationBegins,         // the window's initialisation begins
+        CreationEnds,
+        ShowMessage,            // WM_SHOWWINDOW, shown
+        QueryBegins,
+        QueryEndsShowCall,      // the query of a show call's showing ends: its hook follows
+        QueryEndsOwnerShowing,  // the query of the owner's showing ends: no hook follows
+        ToolBegins,
+        ToolEnds,
+        ShowCommand,            // the hook after the host's "_ShowWindow"
+        HideCommand,            // the host's "_HideWindow", before it hides
+        Close,                  // WM_CLOSE
+        Press,                  // the start button pressed: visible, enabled, an upgrade offered
+        StrayPress,             // any other press of it
+        HeldDue,                // the reminder posted when a showing's query held something
+    };
+    static constexpr size_t kEvents = 15;
+
+    enum class Decision {
+        DoNow,          // the event takes its effect now
+        Ignore,         // it has none (a creation: refused)
+        Hold,           // it is kept, to be carried out later
+        CarryOutHeld,   // do what was held, now
+    };
+
+    // A command held for later.
     enum class Held { None, Hide, Close };
 
-    // The call under way while the object lives.
-    class Running {
+    struct Step {
+        Decision decision;
+        State next;
+    };
+    // The decision and the next state for an event in a state.
+    static Step Next(State state, Event event);
+    // What a state holds.
+    static Held HeldIn(State state);
+
+    static const char* Name(State state);
+    static const char* Name(Event event);
+    static const char* Name(Decision decision);
+    static const char* Name(Held held);
+
+    struct Outcome {
+        Decision decision;
+        Held held;   // for CarryOutHeld: what to carry out
+    };
+    // Takes an event: the decision, and the machine moves to the next state.
+    Outcome On(Event event);
+    State Current() const { return m_state; }
+
+    // A call out of the module while the object lives, if its beginning is
+    // taken: otherwise the call is not to be made, and the object ends
+    // nothing. A nested call is never taken, so each end restores the state
+    // that its call found.
+    class Call {
     public:
-        Running(NoticeCallGuard& guard, Call call) : m_guard(guard) { m_guard.m_call = call; }
-        ~Running() { m_guard.m_call = Call::None; }
-        Running(const Running&) = delete;
-        Running& operator=(const Running&) = delete;
+        Call(NoticeCallGuard& guard, Event begins, Event ends);
+        ~Call();
+        Call(const Call&) = delete;
+        Call& operator=(const Call&) = delete;
+
+        bool Began() const { return m_bRunning; }
+        // Ends the call now; what its end decides.
+        Outcome End();
 
     private:
         NoticeCallGuard& m_guard;
+        Event m_ends;
+        bool m_bRunning;
     };
 
-    // A press starts the tool, and a showing queries, only while nothing
-    // runs: one upgrade at a time, the tool reads the record in place, so no
-    // query may rewrite it under the tool, and neither the tool nor a query
-    // may see a record the host is still filling.
-    bool MayStartTool() const { return m_call == Call::None; }
-    bool MayQuery() const { return m_call == Call::None; }
-
-    // A hide or a close during a query would be lost (the notice is not
-    // visible yet, and the show under way makes it so): it is held instead,
-    // the newest one counting. False when nothing runs that holds it.
-    bool Hold(Held command);
-
-    // A showing begins: it is newer than any command held before it.
-    void ShowingBegins();
-    // The showing's query has ended. When the host's "_ShowWindow" made the
-    // showing, its hook does what was held; any other showing leaves it to
-    // the next pump. True when something is held.
-    bool ShowingEnds(bool bShowCommandFollows);
-    // The hook of the host's show: what is to be done now. During a query
-    // the show supersedes what was held; after a showing of another kind it
-    // is itself the newest command, and what that showing held goes.
-    Held OnShowCommand();
-    // What was held, taken once.
-    Held TakeHeld();
-
 private:
-    Call m_call = Call::None;
-    Held m_held = Held::None;
-    bool m_bHeldForShowCommand = false;
+    State m_state = State::Idle;
 };
+
+// What the dialog knows when its start button reports a press.
+struct PressFacts {
+    bool bNoticeVisible;
+    bool bButtonEnabled;    // visible and enabled
+    bool bUpgradeOffered;   // by the record's version state
+};
+
+// Press only with all three; any other is a stray press.
+NoticeCallGuard::Event PressEvent(const PressFacts& facts);

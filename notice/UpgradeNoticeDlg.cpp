@@ -4,15 +4,22 @@
 
 #include "afx/NoThrow.h"
 #include "contract/NoticeIds.h"
+#include "contract/VersionState.h"
+#include "controls/WindowDpi.h"
 #include "frame/HostServices.h"
 #include "notice/NotesList.h"
 #include "notice/NoticeText.h"
 #include "notice/UpgradeToolLaunch.h"
 #include "query/LoginCompletion.h"
+#include "query/RecordTexts.h"
 #include "query/VersionQuery.h"
 
 namespace {
 
+using Event = NoticeCallGuard::Event;
+using Decision = NoticeCallGuard::Decision;
+
+// The fixed pixel figures are at 96 DPI: the notice scales them by its DPI.
 constexpr const char* kNotesColumnHeading = "新版升级说明";
 constexpr int kNotesColumnWidth = 800;
 constexpr DWORD kNotesListStyles = LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP;   // 0x30
@@ -34,7 +41,10 @@ BEGIN_MESSAGE_MAP(CUpgradeNoticeDlg, CxDialog)
     ON_BN_CLICKED(IDC_NORMAL_ORDER, &CUpgradeNoticeDlg::OnNormalOrder)
     ON_WM_SHOWWINDOW()
     ON_WM_CLOSE()
+    AFX_MSG_ENTRY(WM_WINDOWPOSCHANGED,
+                  p->OnWindowPosChanged(reinterpret_cast<const WINDOWPOS*>(l)))
     AFX_MSG_ENTRY(kDoHeldMessage, p->OnDoHeld())
+    AFX_MSG_ENTRY(WM_DPICHANGED, p->OnDpiChanged(HIWORD(w), reinterpret_cast<const RECT*>(l)))
 END_MESSAGE_MAP()
 
 CUpgradeNoticeDlg::CUpgradeNoticeDlg(UpdateRecord& record, CWnd* pParent)
@@ -68,53 +78,87 @@ BOOL CUpgradeNoticeDlg::OnInitDialog()
 BOOL CUpgradeNoticeDlg::InitNotice()
 {
     // The host fills the record in its services here: a press or a showing
-    // that they let through must not see it half filled.
-    NoticeCallGuard::Running init(m_guard, NoticeCallGuard::Call::Init);
+    // that they let through must not see it half filled. A window made
+    // while a call out runs (the window commands refuse one) asks the host
+    // nothing and shows the record as it stands.
+    NoticeCallGuard::Call creation(m_guard, Event::CreationBegins, Event::CreationEnds);
     CxDialog::OnInitDialog();
 
-    GetUpdateData(&m_record);
+    if (creation.Began()) {
+        GetUpdateData(&m_record);
+        EndTextsWithinFields(m_record);
+    }
     m_edDisplayText.SetWindowText(m_record.szDisplayText);
 
-    CompleteWithHostLogin(m_record);
+    if (creation.Began())
+        CompleteWithHostLogin(m_record);
     m_edAnswerField7.SetWindowText(m_record.szAnswerField7);
 
+    m_nDpi = WindowDpi(m_hWnd);
     m_lstNotes.SetExtendedStyle(kNotesListStyles);
-    m_lstNotes.InsertColumn(0, kNotesColumnHeading, LVCFMT_LEFT, kNotesColumnWidth);
+    m_lstNotes.InsertColumn(0, kNotesColumnHeading, LVCFMT_LEFT,
+                            ScaleFromBaseDpi(kNotesColumnWidth, m_nDpi));
 
     char szText[kNoticeTextSize];
     ChooseVersionText(szText);
     FillNotesList(m_lstNotes, szText);
     MakeHeadingFont();
-    LayoutNotesList(*this, m_lstNotes);
+    LayoutNotesList(*this, m_lstNotes, m_nDpi);
     return TRUE;
 }
 
 void CUpgradeNoticeDlg::OnSize(UINT nType, int cx, int cy)
 {
     CxDialog::OnSize(nType, cx, cy);
-    LayoutNotesList(*this, m_lstNotes);
+    LayoutNotesList(*this, m_lstNotes, m_nDpi);
+}
+
+// A per-monitor host's notice moved to a monitor of another DPI. The
+// system's own handling comes first (a per-monitor dialog's font and
+// controls, where the system scales them), then the place the system
+// suggests, and the module's own figures at the new DPI: the column keeps
+// its width in points, whether the module's or the user's.
+void CUpgradeNoticeDlg::OnDpiChanged(UINT nDpi, const RECT* pSuggested)
+{
+    Default();
+    if (nDpi == 0)
+        return;
+    const UINT nOldDpi = m_nDpi;
+    m_nDpi = nDpi;
+    if (::IsWindow(m_lstNotes.GetSafeHwnd()) && nDpi != nOldDpi) {
+        int nWidth = static_cast<int>(m_lstNotes.SendMessage(LVM_GETCOLUMNWIDTH, 0));
+        m_lstNotes.SendMessage(LVM_SETCOLUMNWIDTH, 0,
+                               MAKELPARAM(::MulDiv(nWidth, static_cast<int>(nDpi),
+                                                   static_cast<int>(nOldDpi)), 0));
+    }
+    MakeHeadingFont();
+    if (pSuggested)
+        SetWindowPos(nullptr, pSuggested->left, pSuggested->top,
+                     pSuggested->right - pSuggested->left, pSuggested->bottom - pSuggested->top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    LayoutNotesList(*this, m_lstNotes, m_nDpi);
 }
 
 void CUpgradeNoticeDlg::OnShowWindow(BOOL bShow, UINT nStatus)
 {
     if (!bShow)
         return;
-    m_guard.ShowingBegins();
-    // A showing while the tool runs, or inside the query of another, asks
-    // nothing: its rows wait for the next showing.
-    if (m_guard.MayQuery()) {
-        QueryAndRefill();
-        // A status of 0: a show call, the host's "_ShowWindow" among them,
-        // whose hook follows. The posted message does it for any other.
-        if (m_guard.ShowingEnds(nStatus == 0))
-            PostMessage(kDoHeldMessage);
-    }
+    // A showing while a call runs asks nothing: its rows wait for the next
+    // showing.
+    if (m_guard.On(Event::ShowMessage).decision == Decision::DoNow)
+        QueryAndRefill(nStatus);
     CxDialog::OnShowWindow(bShow, nStatus);
 }
 
-void CUpgradeNoticeDlg::QueryAndRefill()
+void CUpgradeNoticeDlg::QueryAndRefill(UINT nStatus)
 {
-    NoticeCallGuard::Running query(m_guard, NoticeCallGuard::Call::Query);
+    // A status of 0: a show call, the host's "_ShowWindow" among them,
+    // whose hook follows; any other is the owner's showing.
+    NoticeCallGuard::Call query(m_guard, Event::QueryBegins,
+                                nStatus == 0 ? Event::QueryEndsShowCall
+                                             : Event::QueryEndsOwnerShowing);
+    if (!query.Began())
+        return;
     char szError[256] = {};
     if (QueryVersionInfo(m_record, szError, sizeof szError, kVersionCmdWord2, kVersionCmdWord1) ==
         kQueryTradingHours) {
@@ -125,35 +169,49 @@ void CUpgradeNoticeDlg::QueryAndRefill()
     char szText[kNoticeTextSize];
     ChooseVersionText(szText);
     RefillNotesList(m_lstNotes, szText);
+    // What the query held is done by the show call's hook, or by this
+    // reminder for a showing that has none (the owner's, or a show call
+    // other than "_ShowWindow").
+    if (query.End().decision == Decision::Hold)
+        PostMessage(kDoHeldMessage);
 }
 
 void CUpgradeNoticeDlg::OnAfterShow()
 {
     CxDialog::OnAfterShow();
-    DoHeld(m_guard.OnShowCommand());
+    CarryOut(m_guard.On(Event::ShowCommand));
 }
 
 void CUpgradeNoticeDlg::OnBeforeHide()
 {
     CxDialog::OnBeforeHide();
-    m_guard.Hold(NoticeCallGuard::Held::Hide);
+    // Held during a query; otherwise the window command hides it now.
+    m_guard.On(Event::HideCommand);
 }
 
 void CUpgradeNoticeDlg::OnClose()
 {
-    if (!m_guard.Hold(NoticeCallGuard::Held::Close))
+    if (m_guard.On(Event::Close).decision == Decision::DoNow)
         Default();
 }
 
 void CUpgradeNoticeDlg::OnDoHeld()
 {
-    if (m_guard.MayQuery())
-        DoHeld(m_guard.TakeHeld());
+    CarryOut(m_guard.On(Event::HeldDue));
 }
 
-void CUpgradeNoticeDlg::DoHeld(NoticeCallGuard::Held held)
+bool CUpgradeNoticeDlg::OnExtraQuery(WPARAM wParam, LPARAM lParam)
 {
-    switch (held) {
+    if (wParam == kQueryRefusesCreation)
+        return m_guard.On(Event::CreateCommand).decision != Decision::DoNow;
+    return CxDialog::OnExtraQuery(wParam, lParam);
+}
+
+void CUpgradeNoticeDlg::CarryOut(const NoticeCallGuard::Outcome& outcome)
+{
+    if (outcome.decision != Decision::CarryOutHeld)
+        return;
+    switch (outcome.held) {
     case NoticeCallGuard::Held::Hide:
         ShowWindow(SW_HIDE);
         break;
@@ -166,11 +224,25 @@ void CUpgradeNoticeDlg::DoHeld(NoticeCallGuard::Held held)
     }
 }
 
+void CUpgradeNoticeDlg::OnWindowPosChanged(const WINDOWPOS* pPos)
+{
+    Default();
+    // Hidden, by a hide or by the end of the dialog that a close brings: a
+    // button that hovered or was pressed lets go of the mouse, which now
+    // belongs to the window beneath.
+    if (pPos && (pPos->flags & SWP_HIDEWINDOW)) {
+        m_btnStartUpgrade.LetGoOfMouse();
+        m_btnNormalOrder.LetGoOfMouse();
+    }
+}
+
 void CUpgradeNoticeDlg::ChooseVersionText(char (&szText)[kNoticeTextSize])
 {
     bool bOffered =
         ChooseStateText(m_record.iVersionState, m_record.szUpgradeNotes, szText, sizeof szText);
     m_btnStartUpgrade.EnableWindow(bOffered ? TRUE : FALSE);
+    if (!bOffered)
+        m_btnStartUpgrade.LetGoOfMouse();
 }
 
 void CUpgradeNoticeDlg::MakeHeadingFont()
@@ -181,12 +253,16 @@ void CUpgradeNoticeDlg::MakeHeadingFont()
     LOGFONTA lf;
     if (!GetObjectA(hDialogFont, sizeof lf, &lf))
         return;
-    lf.lfHeight = kHeadingHeight;
+    lf.lfHeight = ScaleFromBaseDpi(kHeadingHeight, m_nDpi);
     lf.lfWeight = kHeadingWeight;
-    m_fontHeading.DeleteObject();
-    if (!m_fontHeading.CreateFontIndirect(&lf))
+    // The heading lets go of the font it has (one of an earlier DPI) only
+    // once it has the new one.
+    CFont font;
+    if (!font.CreateFontIndirect(&lf))
         return;
-    m_stHeading.SetFont(&m_fontHeading, TRUE);
+    m_stHeading.SetFont(&font, TRUE);
+    m_fontHeading.DeleteObject();
+    m_fontHeading.Attach(font.Detach());
 }
 
 void CUpgradeNoticeDlg::OnNormalOrder()
@@ -196,19 +272,36 @@ void CUpgradeNoticeDlg::OnNormalOrder()
 
 void CUpgradeNoticeDlg::OnStartUpgrade()
 {
-    // One upgrade at a time, and none with the data of a query under way; a
-    // press during the tool's message box is one during the tool.
-    if (!m_guard.MayStartTool())
+    // Whatever reported it (the button's click, Enter on the button, a
+    // command posted from outside), a press counts only from a visible,
+    // enabled button with an upgrade offered and no call running; a press
+    // during the tool's message box is one during the tool.
+    if (m_guard.On(PressEvent(StartPressFacts())).decision != Decision::DoNow)
         return;
-    NoticeCallGuard::Running tool(m_guard, NoticeCallGuard::Call::Tool);
-    StartUpgrade();
+    NoticeCallGuard::Call tool(m_guard, Event::ToolBegins, Event::ToolEnds);
+    if (tool.Began())
+        StartUpgrade();
+}
+
+PressFacts CUpgradeNoticeDlg::StartPressFacts() const
+{
+    PressFacts facts;
+    facts.bNoticeVisible = IsWindowVisible() != FALSE;
+    facts.bButtonEnabled =
+        m_btnStartUpgrade.IsWindowVisible() != FALSE && m_btnStartUpgrade.IsWindowEnabled() != FALSE;
+    facts.bUpgradeOffered =
+        ClassifyVersionState(m_record.iVersionState) == VersionState::UpgradeOffered;
+    return facts;
 }
 
 void CUpgradeNoticeDlg::StartUpgrade()
 {
     UpdateRecord& record = m_record;
+    // The tool reads the record in place: every text it is given ends
+    // inside its field, whatever the host wrote there.
+    EndTextsWithinFields(record);
     if (record.szUpgradePath[0] != '\0')
-        UseForwardSlashes(record.szUpgradePath);
+        UseForwardSlashes(record.szUpgradePath, sizeof record.szUpgradePath);
 
     char szError[1024] = {};
     if (!StartUpgradeTool(record.szSystemName, record.szToolArg2, record.szToolArg3,

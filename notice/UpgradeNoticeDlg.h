@@ -25,20 +25,26 @@ protected:
     // done once the showing is complete, after the hook of the host's show.
     void OnAfterShow() override;
     void OnBeforeHide() override;
+    // The window commands ask whether a window may be made now.
+    bool OnExtraQuery(WPARAM wParam, LPARAM lParam) override;
 
     void OnSize(UINT nType, int cx, int cy);
     void OnStartUpgrade();
     void OnNormalOrder();
     void OnShowWindow(BOOL bShow, UINT nStatus);
     void OnClose();
+    // WM_DPICHANGED: the new DPI, the place the system suggests.
+    void OnDpiChanged(UINT nDpi, const RECT* pSuggested);
+    void OnWindowPosChanged(const WINDOWPOS* pPos);
     DECLARE_MESSAGE_MAP()
 
 private:
     BOOL InitNotice();
-    void QueryAndRefill();
+    void QueryAndRefill(UINT nStatus);
     void StartUpgrade();
-    // Does what was held during a query: hides or closes the notice.
-    void DoHeld(NoticeCallGuard::Held held);
+    PressFacts StartPressFacts() const;
+    // Does what the guard decided was due: hides or closes the notice.
+    void CarryOut(const NoticeCallGuard::Outcome& outcome);
     void OnDoHeld();
     // The text for the record's state; the start button enabled to match.
     void ChooseVersionText(char (&szText)[kNoticeTextSize]);
@@ -56,4 +62,7 @@ private:
 
     UpdateRecord& m_record;
     NoticeCallGuard m_guard;
+    // The DPI the notice is drawn at, which its fixed figures are scaled
+    // to: the window's own, from its creation and each DPI change on.
+    UINT m_nDpi = 96;
 };

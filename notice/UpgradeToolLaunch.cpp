@@ -51,13 +51,14 @@ bool ReportToolFailure(const char* pszFormat, const char* pszFileName, char* psz
 
 }  // namespace
 
-void UseForwardSlashes(char* pszPath)
+void UseForwardSlashes(char* pszPath, size_t nWidth)
 {
     if (!pszPath)
         return;
-    for (char* p = pszPath; *p; ++p) {
+    char* const pEnd = pszPath + nWidth;
+    for (char* p = pszPath; p < pEnd && *p; ++p) {
         if (IsDBCSLeadByteEx(kGbkCodePage, static_cast<BYTE>(*p))) {
-            if (!p[1])
+            if (p + 1 == pEnd || !p[1])
                 break;
             ++p;
         } else if (*p == '\\') {

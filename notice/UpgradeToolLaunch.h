@@ -4,14 +4,18 @@
 
 #include <windows.h>
 
+#include <cstddef>
+
 #include "contract/UpgradeTool.h"
 
 constexpr const char* kTextToolLoadFailed = "装入动态链接库(%s)失败！";
 constexpr const char* kTextToolEntryMissing = "取得动态链接库(%s)函数指针失败！";
 
-// Every "\" of a GBK path becomes "/", in place. A 0x5C byte that trails a
-// lead byte is half of a Chinese character, not a separator, and stays.
-void UseForwardSlashes(char* pszPath);
+// Every "\" of a GBK path becomes "/", in place, in the first nWidth bytes
+// at most: the path's field ends there whether or not a terminator does. A
+// 0x5C byte that trails a lead byte is half of a Chinese character, not a
+// separator, and stays.
+void UseForwardSlashes(char* pszPath, size_t nWidth);
 
 // The tool's full path in the given directory, formatted "%s\%s" into
 // nPathSize bytes. False when there is no directory or the path would have

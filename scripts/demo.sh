@@ -5,6 +5,9 @@
 # (host/demo/Usage.txt); the host answers every wrong one, naming it as
 # the user typed it.
 #
+# With --dpi N the run's prefix has its screen at N DPI (a template
+# prefix for each DPI, made once); the host refuses any other value.
+#
 # With $DISPLAY set and no --picture the notice comes up in a real window.
 # Otherwise the run is headless, through the null driver whatever DISPLAY
 # says, into the --picture file (without one, build/notice.png).
@@ -37,23 +40,25 @@ usage() {
 }
 
 # The options that the demo acts on itself, at once, before anything is
-# built; every argument goes on to the host as it was typed. An option of
-# the demo's own with a value takes it from $value when it was joined with
-# "=", otherwise from $1 (then: shift; count=$((count - 1))), and is left
-# out of what the host gets.
+# built, each with its value in $value (joined with "=", or the next
+# argument); every argument goes on to the host as it was typed, and the
+# host answers a wrong one, naming it.
 picture=""
+RUN_DPI=96
 count=$#
 while [ "$count" -gt 0 ]; do
     arg=$1
     shift
     count=$((count - 1))
     case "$arg" in
-        --?*=*) name=${arg%%=*} ;;
-        *) name=$arg ;;
+        --?*=*) name=${arg%%=*} value=${arg#*=} ;;
+        *) name=$arg value=""; [ "$count" = 0 ] || value=$1 ;;
     esac
     case "$name" in
         -h|--help) usage; exit 0 ;;
         --picture) picture=yes ;;
+        # The screen's DPI picks the template prefix.
+        --dpi) case "$value" in 96|120|144|192) RUN_DPI=$value ;; esac ;;
     esac
     set -- "$@" "$arg"
 done

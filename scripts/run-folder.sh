@@ -10,6 +10,8 @@
 #   run_depth_check <build> <path>   refuses a build folder too deep for
 #                             the longest Windows path a run makes
 #   run_open <build> <kind>   RUN_DIR and RUN_PREFIX for a fresh run
+#   run_copy_prefix <from> <to>   a prefix copied, the files it only reads
+#                             linked (the DPI templates are made so too)
 #   run_wine_up               the run's persistent wineserver and system
 #                             processes, detached from our output
 #   run_wine <arguments>      a Wine command of the run, in the background
@@ -23,8 +25,9 @@
 #   run_keep_on_ctest_processor <build>   the same for the processor slot
 #                             that ctest gave the test (tests/CMakeLists.txt)
 #
-# The caller sets RUN_SCRIPTS and RUN_GRAPHICS (null or x11) before
-# run_open, and calls run_close from its own EXIT trap and signal traps.
+# The caller sets RUN_SCRIPTS, RUN_GRAPHICS (null or x11) and RUN_DPI (the
+# screen's: 96, 120, 144 or 192) before run_open, and calls run_close from
+# its own EXIT trap and signal traps.
 #
 # A run's Wine processes are found by their environment: each one (the
 # server, the system processes, the program, whatever it starts) carries
@@ -39,6 +42,7 @@ RUN_PREFIX=""
 RUN_PID=""
 RUN_STARTING=""
 RUN_GRAPHICS=${RUN_GRAPHICS:-null}
+RUN_DPI=${RUN_DPI:-96}
 
 run_say() {
     printf '%s\n' "$*" >&2
@@ -103,8 +107,8 @@ run_sweep() {
 }
 
 # The template's files that a run only ever reads are linked into its
-# prefix, not copied (a run then writes about 3 MB instead of 60 MB, in
-# 0.1 s less): all of windows\ but its settings files and temporary
+# prefix, not copied (a run's prefix then takes 7 MB instead of 56 MB, made
+# in half the time): all of windows\ but its settings files and temporary
 # folder. The registry, the users' folders and the rest are the run's own
 # copies. Where hard links cannot be made, everything is copied.
 run_copy_prefix() {   # <template> <prefix>
@@ -133,7 +137,9 @@ run_open() {
     run_sweep "$1"
     template=$1/wineprefix
     [ "$RUN_GRAPHICS" = null ] || template=$template-$RUN_GRAPHICS
-    WINEPREFIX="$template" OSTVANE_GRAPHICS="$RUN_GRAPHICS" "$RUN_SCRIPTS/wine-prefix.sh" init
+    [ "$RUN_DPI" = 96 ] || template=$template-dpi$RUN_DPI
+    WINEPREFIX="$template" OSTVANE_GRAPHICS="$RUN_GRAPHICS" OSTVANE_DPI="$RUN_DPI" \
+        "$RUN_SCRIPTS/wine-prefix.sh" init
     # The name is kept before the folder is made: whatever the moment a
     # signal lands, run_close knows what to remove.
     tries=0

@@ -3,11 +3,14 @@
 # (scripts/run-folder.sh): a fresh prefix copied from the build tree's
 # template, its own wineserver, all of it removed when the program ends or
 # the run is interrupted. The build tree is the one whose bin/ holds the
-# program, unless OSTVANE_BUILD says otherwise. The program's output
-# streams straight through; its exit status is the run's.
+# program, unless OSTVANE_BUILD says otherwise; the screen is at the DPI
+# that OSTVANE_DPI names (96 without it), which the program can read too.
+# The program's output streams straight through; its exit status is the
+# run's.
 set -eu
 RUN_SCRIPTS=$(cd "$(dirname "$0")" && pwd)
 build=${OSTVANE_BUILD:-$(cd "$(dirname "$1")/.." && pwd)}
+RUN_DPI=${OSTVANE_DPI:-96}
 # shellcheck source=scripts/wine-env.sh
 . "$RUN_SCRIPTS/wine-env.sh"
 # shellcheck source=scripts/run-folder.sh

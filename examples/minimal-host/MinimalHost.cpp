@@ -1,8 +1,9 @@
 // A minimal host for Ostvane.dll: the least a host client does to show the
 // upgrade notice, in one file to copy. It is built against the host kit
 // alone (the contract's headers and helpers, the class library's headers
-// and import library) and loads the module with LoadLibrary; see
-// "Building a host" in docs/host-reference.md.
+// and import library; CMakeLists.txt does it with the kit's CMake package)
+// and loads the module with LoadLibrary; see "Building a host" in the
+// reference page (docs/host-reference.md, the kit's doc/host-reference.md).
 //
 // The road: WinMain hands over to the class library (AfxWinMain), whose
 // application object sets up a frame window, loads and links the module,
@@ -10,23 +11,22 @@
 // "_ShowWindow"). A real host then leaves the notice to its user; this one
 // presses the two buttons itself, hides the notice, closes the frame and
 // unloads the module, so that it runs unattended. Each step is printed.
+//
+// It is a DPI-aware host: it says so before its first window, scales its
+// own pixel figures (given at 96 DPI) by the DPI of the window they are for,
+// and places the notice again when its frame moves to a monitor of another
+// DPI. The module scales its own figures itself.
 #include <windows.h>
 
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 
+#include "Ostvane.h"
 #include "afx/WinApp.h"
-#include "contract/BusEntry.h"
-#include "contract/DecimalText.h"
-#include "contract/ErrorText.h"
-#include "contract/LoginInfo.h"
-#include "contract/NoticeIds.h"
-#include "contract/ParamList.h"
-#include "contract/RequestRecords.h"
-#include "contract/UpdateRecord.h"
-#include "contract/VersionState.h"
 
 namespace {
 
@@ -46,6 +46,11 @@ void Put(char (&field)[N], const char* pszText)
 {
     lstrcpynA(field, pszText, static_cast<int>(N));
 }
+
+// This client's version, and the newest one its server names: the host
+// learns it from the server (at login, say), as the server below answers.
+constexpr const char* kRunningVersion = "6.2.0.100";
+constexpr const char* kServerVersion = "6.2.0.118";
 
 // ---- The host's memory --------------------------------------------------
 // The module builds its requests in blocks from "_AllocGlobalMemory" and
@@ -117,8 +122,12 @@ int GetUpdateData(const BusCall& call)
     if (!pRecord)
         return 0;
     pRecord->iVersionState = kVersionStateOffered;
-    Put(pRecord->szDisplayText, "6.2.0.100");
-    Put(pRecord->szAnswerField7, "6.2.0.100");
+    Put(pRecord->szDisplayText, kRunningVersion);
+    // 最新版本 (control 1069) shows this field as it stands now: the query
+    // that runs when the notice is shown updates the record, not the
+    // control. So it is the newest version the host knows from its server,
+    // never the running version.
+    Put(pRecord->szAnswerField7, kServerVersion);
     Put(pRecord->szUpgradeNotes, "正在查询新版本……");
     Put(pRecord->szUpgradePath, "D:\\Halverin\\Upgrade\\");
     Put(pRecord->szToolArg2, "upgrade.halverin.example");
@@ -128,7 +137,7 @@ int GetUpdateData(const BusCall& call)
     pRecord->iToolArg8 = 1;
     Put(pRecord->szToolArg9, "D:\\Halverin\\Halverin.exe");
     Put(pRecord->szToolArg10, "Halverin.exe;Ostvane.dll");
-    Put(pRecord->szToolArg11, "6.2.0.100");
+    Put(pRecord->szToolArg11, kRunningVersion);
     return 1;
 }
 
@@ -211,17 +220,18 @@ int DoFunction(const BusCall& call)
     }
     char szVersion[512];
     std::snprintf(szVersion, sizeof szVersion,
-                  "A|%s|3001|Y|0||6.2.0.118|20240601|35.6MB|||||"
+                  "A|%s|3001|Y|0||%s|20240601|35.6MB|||||"
                   "1. 新增条件单。\n2. 修正行情刷新偶尔停顿的问题。|",
-                  szNumber);
+                  szNumber, kServerVersion);
     char szPath[512];
-    std::snprintf(szPath, sizeof szPath, "A|%s|3001|Y|0||6.2.0.118|D:\\Halverin\\Upgrade\\6.2.0.118\\|",
-                  szNumber);
+    std::snprintf(szPath, sizeof szPath, "A|%s|3001|Y|0||%s|D:\\Halverin\\Upgrade\\%s\\|",
+                  szNumber, kServerVersion, kServerVersion);
     if (!AddAnswer(*pCommand, szVersion) || !AddAnswer(*pCommand, szPath)) {
         CopyErrorText("内存不足！", call.pszError, call.nErrorSize);
         return 0;
     }
-    Say("communication: request %s (function 3001) answered with version 6.2.0.118", szNumber);
+    Say("communication: request %s (function 3001) answered with version %s", szNumber,
+        kServerVersion);
     return 1;
 }
 
@@ -272,6 +282,47 @@ int WINAPI HostSADoDataTransfer(const char*, const char*, CParamList*, char*, in
     return 0;
 }
 
+// ---- DPI -----------------------------------------------------------------
+// The calls that Windows has from 10 (1607) on, and Wine too, are looked
+// up: the host still runs where they are missing.
+
+template <typename Proc>
+Proc UserCall(const char* pszName)
+{
+    return reinterpret_cast<Proc>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), pszName)));
+}
+
+// Per-monitor aware (version 2, else 1), or else aware of the system's DPI.
+void DeclareDpiAware()
+{
+    using SetContext = BOOL(WINAPI*)(HANDLE);
+    auto pfnSetContext = UserCall<SetContext>("SetProcessDpiAwarenessContext");
+    if (pfnSetContext && (pfnSetContext(reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-4))) ||
+                          pfnSetContext(reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-3)))))
+        return;
+    SetProcessDPIAware();
+}
+
+// The window's DPI, or the screen's where the system keeps none per window.
+UINT WindowDpi(HWND hWnd)
+{
+    using DpiForWindow = UINT(WINAPI*)(HWND);
+    auto pfnDpiForWindow = UserCall<DpiForWindow>("GetDpiForWindow");
+    if (UINT nDpi = pfnDpiForWindow && hWnd ? pfnDpiForWindow(hWnd) : 0)
+        return nDpi;
+    HDC hScreen = GetDC(nullptr);
+    int nDpi = GetDeviceCaps(hScreen, LOGPIXELSY);
+    ReleaseDC(nullptr, hScreen);
+    return nDpi > 0 ? static_cast<UINT>(nDpi) : 96;
+}
+
+// A figure at 96 DPI, at nDpi.
+int Scale(int nPixels, UINT nDpi)
+{
+    return MulDiv(nPixels, static_cast<int>(nDpi), 96);
+}
+
 // ---- The host's windows -------------------------------------------------
 
 // The main frame: the notice's parent is this object, passed by address.
@@ -281,38 +332,43 @@ public:
     {
         const char* pszClass = AfxRegisterWndClass(0, LoadCursorA(nullptr, IDC_ARROW),
                                                    reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1));
-        return CreateEx(0, pszClass, "Minimal host", WS_OVERLAPPEDWINDOW, 40, 40, 680, 520,
-                        nullptr, nullptr);
+        const UINT nDpi = WindowDpi(nullptr);
+        return CreateEx(0, pszClass, "Minimal host", WS_OVERLAPPEDWINDOW, Scale(40, nDpi),
+                        Scale(40, nDpi), Scale(680, nDpi), Scale(520, nDpi), nullptr, nullptr);
     }
+
+    // The frame moved to a monitor of another DPI (a per-monitor host on
+    // Windows): it has taken the place the system suggests.
+    std::function<void(UINT nDpi)> m_onDpiChanged;
 
 protected:
     // The frame gone (its owned windows, the notice among them, went
     // first), the application's message loop ends.
     void PostNcDestroy() override { PostQuitMessage(0); }
-};
 
-// "_CreateWindow" gives no window handle: the notice is the dialog (class
-// "#32770") of this thread that the frame owns and that holds the list 1066.
-struct NoticeSearch {
-    HWND hFrame;
-    HWND hNotice;
-};
-
-BOOL CALLBACK FindNotice(HWND hWnd, LPARAM lParam)
-{
-    auto* pSearch = reinterpret_cast<NoticeSearch*>(lParam);
-    char szClass[16] = {};
-    GetClassNameA(hWnd, szClass, sizeof szClass);
-    if (GetWindow(hWnd, GW_OWNER) == pSearch->hFrame && std::strcmp(szClass, "#32770") == 0 &&
-        GetDlgItem(hWnd, IDC_NOTES_LIST)) {
-        pSearch->hNotice = hWnd;
-        return FALSE;
+    void OnDpiChanged(UINT nDpi, const RECT* pSuggested)
+    {
+        SetWindowPos(nullptr, pSuggested->left, pSuggested->top,
+                     pSuggested->right - pSuggested->left, pSuggested->bottom - pSuggested->top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        if (m_onDpiChanged)
+            m_onDpiChanged(nDpi);
     }
-    return TRUE;
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CMainFrame, CWnd)
+    AFX_MSG_ENTRY(WM_DPICHANGED, p->OnDpiChanged(HIWORD(w), reinterpret_cast<const RECT*>(l)))
+END_MESSAGE_MAP()
+
+// The module moves the list to its line (NOTES_LIST_TOP at 96 DPI, scaled by
+// the notice's DPI); a control of the template that reaches below it would
+// lie under the list.
+int ListLine(HWND hNotice)
+{
+    return Scale(NOTES_LIST_TOP, WindowDpi(hNotice));
 }
 
-// The module moves the list to its line; a control of the template that
-// reaches below it would lie under the list.
 bool EveryControlAboveTheList(HWND hNotice)
 {
     RECT window;
@@ -321,13 +377,35 @@ bool EveryControlAboveTheList(HWND hNotice)
     for (HWND hChild = GetWindow(hNotice, GW_CHILD); hChild; hChild = GetWindow(hChild, GW_HWNDNEXT)) {
         RECT control;
         GetWindowRect(hChild, &control);
-        if (GetDlgCtrlID(hChild) != IDC_NOTES_LIST && control.bottom > window.top + NOTES_LIST_TOP) {
+        if (GetDlgCtrlID(hChild) != IDC_NOTES_LIST && control.bottom > window.top + ListLine(hNotice)) {
             Say("template 261: control %d ends %ld px below the window's top edge, under the list",
                 GetDlgCtrlID(hChild), control.bottom - window.top);
             bAbove = false;
         }
     }
     return bAbove;
+}
+
+// The file version in a DLL's version resource ("1.1.0.0"); false
+// without one.
+bool ReadFileVersion(const char* pszPath, char* pszVersion, size_t nSize)
+{
+    DWORD dwIgnored = 0;
+    DWORD nBytes = GetFileVersionInfoSizeA(pszPath, &dwIgnored);
+    if (nBytes == 0)
+        return false;
+    void* pInfo = std::malloc(nBytes);
+    VS_FIXEDFILEINFO* pFixed = nullptr;
+    UINT nFixed = 0;
+    bool bRead = pInfo && GetFileVersionInfoA(pszPath, 0, nBytes, pInfo) &&
+                 VerQueryValueA(pInfo, "\\", reinterpret_cast<void**>(&pFixed), &nFixed) &&
+                 nFixed >= sizeof(VS_FIXEDFILEINFO);
+    if (bRead)
+        std::snprintf(pszVersion, nSize, "%u.%u.%u.%u", HIWORD(pFixed->dwFileVersionMS),
+                      LOWORD(pFixed->dwFileVersionMS), HIWORD(pFixed->dwFileVersionLS),
+                      LOWORD(pFixed->dwFileVersionLS));
+    std::free(pInfo);
+    return bRead;
 }
 
 // ---- The application ----------------------------------------------------
@@ -352,6 +430,8 @@ public:
 private:
     bool LoadModule();
     int Command(const char* pszFunction, CParamList* pParams);
+    // "_MoveWindow" into the frame's client area, at the frame's DPI.
+    void PlaceNotice(UINT nDpi);
     void Press(int nId);
 
     CMainFrame m_frame;
@@ -395,6 +475,14 @@ bool CMinimalHostApp::LoadModule()
         return false;
     }
     Say("linked %s: the module's key is %s", szPath, m_szKey);
+
+    // The module's version, from its file, beside the one of the kit this
+    // host was compiled against: a host that needs a feature of a later
+    // version compares them here.
+    char szVersion[32] = "none";
+    ReadFileVersion(szPath, szVersion, sizeof szVersion);
+    Say("Ostvane.dll version %s, built against the kit's headers %s", szVersion,
+        OSTVANE_VERSION_TEXT);
     return true;
 }
 
@@ -411,6 +499,12 @@ int CMinimalHostApp::Command(const char* pszFunction, CParamList* pParams)
 BOOL CMinimalHostApp::InitInstance()
 {
     m_nExitCode = 1;   // until the notice is up
+    // The module's texts are GBK bytes, shown and converted through the
+    // ANSI code page: under any other the notice shows other characters.
+    if (GetACP() != 936)
+        Say("code page %u, not 936: the notice's Chinese texts will show as other characters",
+            GetACP());
+    DeclareDpiAware();
     if (!m_frame.Create()) {
         Say("cannot create the frame window");
         return FALSE;
@@ -425,19 +519,30 @@ BOOL CMinimalHostApp::InitInstance()
     CParamList parent(kParamGrowBy);
     parent.AddLong(AddressValue(&m_frame));
     Command("_CreateWindow", &parent);
-    NoticeSearch search = {m_frame.m_hWnd, nullptr};
-    EnumThreadWindows(GetCurrentThreadId(), FindNotice, reinterpret_cast<LPARAM>(&search));
-    m_hNotice = search.hNotice;
+    // "_CreateWindow" gives no window handle: the kit's FindNoticeWindow
+    // finds the dialog that this thread made under the frame.
+    m_hNotice = FindNoticeWindow(m_frame.m_hWnd);
     if (!m_hNotice) {
         Say("no notice: is dialog template 261 in the executable's resources?");
         return FALSE;
     }
     if (EveryControlAboveTheList(m_hNotice))
-        Say("template 261: every control ends above the list's line (%d px)", NOTES_LIST_TOP);
+        Say("template 261: every control ends above the list's line (%d px)", ListLine(m_hNotice));
 
-    // A pop-up notice is placed in screen coordinates: here inside the
-    // frame's client area.
-    RECT place = {20, 20, 620, 420};
+    PlaceNotice(WindowDpi(m_frame.m_hWnd));
+    m_frame.m_onDpiChanged = [this](UINT nDpi) { PlaceNotice(nDpi); };
+
+    // The version query runs inside this call, before it returns.
+    Command("_ShowWindow", nullptr);
+    m_nExitCode = 0;
+    return TRUE;
+}
+
+// A pop-up notice is placed in screen coordinates: here inside the frame's
+// client area, 20 pixels in and 600 x 400 at 96 DPI.
+void CMinimalHostApp::PlaceNotice(UINT nDpi)
+{
+    RECT place = {Scale(20, nDpi), Scale(20, nDpi), Scale(620, nDpi), Scale(420, nDpi)};
     m_frame.ClientToScreen(&place);
     CParamList move(kParamGrowBy);
     move.AddLong(place.left);
@@ -445,11 +550,6 @@ BOOL CMinimalHostApp::InitInstance()
     move.AddLong(place.right);
     move.AddLong(place.bottom);
     Command("_MoveWindow", &move);
-
-    // The version query runs inside this call, before it returns.
-    Command("_ShowWindow", nullptr);
-    m_nExitCode = 0;
-    return TRUE;
 }
 
 // A user's click: the button tells the notice, and the notice's handler
@@ -473,6 +573,11 @@ BOOL CMinimalHostApp::OnIdle(LONG lCount)
     // Idle for the first time: the notice has been painted.
     if (!m_bPressed) {
         m_bPressed = true;
+        char szRunning[64] = {};
+        char szNew[64] = {};
+        GetDlgItemTextA(m_hNotice, IDC_RUNNING_VERSION, szRunning, sizeof szRunning);
+        GetDlgItemTextA(m_hNotice, IDC_NEW_VERSION, szNew, sizeof szNew);
+        Say("the notice shows 当前版本 %s, 最新版本 %s", szRunning, szNew);
         Press(IDC_START_UPGRADE);
         Press(IDC_NORMAL_ORDER);
         Command("_HideWindow", nullptr);

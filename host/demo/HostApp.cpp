@@ -10,6 +10,7 @@
 #include "host/demo/NoticeRoad.h"
 #include "host/instruments/VisibleFonts.h"
 #include "host/sim/ExecutableDirectory.h"
+#include "host/sim/HostDpi.h"
 #include "host/sim/NoticePlacement.h"
 #include "host/sim/SystemErrorText.h"
 
@@ -63,6 +64,11 @@ BOOL CHostApp::InitInstance()
         m_nExitCode = kExitUsage;
         return FALSE;
     }
+    if (!CheckHostOptionDpi(m_options, HostWindowDpi(nullptr), error)) {
+        Say(error);
+        m_nExitCode = kExitFailed;
+        return FALSE;
+    }
     std::string problem = ExecutableDirectoryProblem();
     if (!problem.empty()) {
         Say(problem);
@@ -75,8 +81,13 @@ BOOL CHostApp::InitInstance()
         m_nExitCode = kExitFailed;
         return FALSE;
     }
+    // Before the first window: the host scales its own figures, and the
+    // module its own, by the DPI their windows are drawn at.
+    DeclareDpiAware();
+    const RECT rcFrame = FrameRectAt(HostWindowDpi(nullptr), WorkAreaOf(nullptr));
     SetLastError(0);
-    if (!m_frame.CreateFrame("HostClient", kFrameLeft, kFrameTop, kFrameWidth, kFrameHeight)) {
+    if (!m_frame.CreateFrame("HostClient", rcFrame.left, rcFrame.top, rcFrame.right - rcFrame.left,
+                             rcFrame.bottom - rcFrame.top)) {
         Say(DisplayProblem(GetLastError()));
         m_pRoad.reset();
         m_nExitCode = kExitFailed;

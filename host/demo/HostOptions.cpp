@@ -14,10 +14,12 @@ namespace {
 const char kIniSuffix[] = ".ini";
 // A day: longer than anyone watches a notice.
 constexpr unsigned long kMostSeconds = 86400;
+// The screens a trader's client meets: 100, 125, 150 and 200 %.
+constexpr unsigned kScreenDpis[] = {96, 120, 144, 192};
 
 // The values as given, before they are read.
 struct GivenValues {
-    std::string scenario, picture, serviceLog, endAfter;
+    std::string scenario, picture, serviceLog, endAfter, dpi;
 };
 
 // The options that take a value, each with its value as the usage writes
@@ -33,6 +35,7 @@ const ValueOption kValueOptions[] = {
     {"--picture", "<file.png>", "notice.png", &GivenValues::picture},
     {"--service-log", "<file>", "service.log", &GivenValues::serviceLog},
     {"--end-after", "<seconds>", "60", &GivenValues::endAfter},
+    {"--dpi", "96|120|144|192", "144", &GivenValues::dpi},
 };
 
 const ValueOption* FindValueOption(const std::string& name)
@@ -225,6 +228,17 @@ bool ParseHostOptions(const std::vector<std::string>& given, const HostCaller& c
         }
         options.nEndAfterSeconds = static_cast<unsigned>(nSeconds);
     }
+    if (!values.dpi.empty()) {
+        for (unsigned nDpi : kScreenDpis) {
+            if (values.dpi == std::to_string(nDpi))
+                options.nDpi = nDpi;
+        }
+        if (!options.nDpi) {
+            error = "--dpi " + values.dpi +
+                    ": the screen's DPI is 96, 120, 144 or 192 (100, 125, 150 or 200 %)";
+            return false;
+        }
+    }
     // Paths reach programs that run elsewhere (the service) or later: they
     // are made full at once, from the caller's folder.
     options.relativeTo = caller.relativeTo;
@@ -243,6 +257,18 @@ bool ParseHostOptions(const std::vector<std::string>& given, const HostCaller& c
     if (!values.serviceLog.empty())
         options.serviceLogPath = FullPathFrom(caller.relativeTo, values.serviceLog);
     return true;
+}
+
+bool CheckHostOptionDpi(const HostOptions& options, unsigned nScreenDpi, std::string& error)
+{
+    if (!options.nDpi || options.nDpi == nScreenDpi)
+        return true;
+    error = "--dpi " + std::to_string(options.nDpi) + ": the screen is at " +
+            std::to_string(nScreenDpi) +
+            " DPI (Wine reads LogPixels of HKCU\\Control Panel\\Desktop when its server starts: "
+            "./scripts/demo.sh --dpi " + std::to_string(options.nDpi) +
+            " runs the host in a prefix made for it)";
+    return false;
 }
 
 bool CheckHostOptionPaths(const HostOptions& options, std::string& error)

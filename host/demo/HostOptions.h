@@ -1,7 +1,8 @@
 // The host's command line (host/demo/Usage.txt, which demo.sh --help prints
 // too, says it for users):
 //   HostClient.exe [--scenario <file or name>] [--picture <file.png>]
-//                  [--service-log <file>] [--end-after <seconds>] [--help]
+//                  [--service-log <file>] [--end-after <seconds>]
+//                  [--dpi 96|120|144|192] [--help]
 //     --scenario     a scenario file, or the name of one shipped beside the
 //                    executable in scenarios\ ("trading-hours", with or
 //                    without ".ini"): a name holds no "\", "/" or ":", and a
@@ -16,6 +17,9 @@
 //                    without it a temporary file
 //     --end-after    an interactive run ends by itself after that many
 //                    seconds, as if the user closed the main window
+//     --dpi          the DPI the run's screen must be at (demo.sh runs the
+//                    host in a Wine prefix made for it); without it, the
+//                    screen's as it is
 // A value follows its option or is joined to it with "=". A path may be a
 // Windows one or a Unix absolute one ("/x/y", the Z: drive); a relative
 // one is taken from the caller's folder. Messages name each value as it
@@ -52,6 +56,7 @@ struct HostOptions {
     std::string serviceLogGiven;  // --service-log as given
     std::string serviceLogPath;   // empty: a temporary log
     unsigned nEndAfterSeconds = 0; // 0: the user ends an interactive run
+    unsigned nDpi = 0;             // 0: whatever DPI the screen is at
     bool bHelp = false;            // the usage asked for: nothing runs
 
     bool IsHeadless() const { return !picturePath.empty(); }
@@ -61,6 +66,10 @@ struct HostOptions {
 // which names what was given and says what to give instead.
 bool ParseHostOptions(const std::vector<std::string>& args, const HostCaller& caller,
                       HostOptions& options, std::string& error);
+
+// Whether the screen is at the DPI that --dpi asks for, given the one it is
+// at; false with the reason.
+bool CheckHostOptionDpi(const HostOptions& options, unsigned nScreenDpi, std::string& error);
 
 // Whether the run can write where the options say, before it sets anything
 // up: the folders of the picture and of the service's log exist and take a

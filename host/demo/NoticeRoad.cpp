@@ -70,10 +70,18 @@ bool NoticeRoad::Open(CHostMainFrame& frame)
     }
     if (!FontDrawsChinese(m_host.NoticeWindow()))
         ReportNoChineseFont();
-    POINT origin = {kNoticeOffsetX, kNoticeOffsetY};
-    frame.ClientToScreen(&origin);
-    RECT place = {origin.x, origin.y, origin.x + kNoticeWidth, origin.y + kNoticeHeight};
-    ReportMove(place, m_host.MoveNotice(place.left, place.top, place.right, place.bottom));
+    ReportDpi(frame.Dpi());
+    RECT place = {};
+    CommandResult moved = m_host.PlaceNotice(frame, &place);
+    ReportMove(place, moved);
+    // A per-monitor host moved to a monitor of another DPI places the
+    // notice again, at the new DPI.
+    frame.m_onDpiChanged = [this, &frame] {
+        ReportDpi(frame.Dpi());
+        RECT again = {};
+        CommandResult result = m_host.PlaceNotice(frame, &again);
+        ReportMove(again, result);
+    };
     ShowNotice();
     return true;
 }

@@ -7,6 +7,7 @@
 #include "host/instruments/MessageBoxCatcher.h"
 #include "host/instruments/NoticeContents.h"
 #include "host/instruments/ToolCallLog.h"
+#include "host/sim/HostDpi.h"
 #include "host/sim/NoticeHost.h"
 
 namespace {
@@ -115,6 +116,11 @@ void ReportModuleLoaded(const std::string& path, const std::string& key)
 void ReportCommand(const char* pszName, const CommandResult& result)
 {
     Say(pszName + Result(result));
+}
+
+void ReportDpi(UINT nDpi)
+{
+    Say("the frame's DPI: " + Number(nDpi) + " (" + Number(DpiPercent(nDpi)) + " %)");
 }
 
 void ReportMove(const RECT& place, const CommandResult& result)

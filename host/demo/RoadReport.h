@@ -30,6 +30,8 @@ void ReportNoStateFolder();
 void ReportModuleNotLoaded(const std::string& path, const std::string& error);
 void ReportModuleLoaded(const std::string& path, const std::string& key);
 void ReportCommand(const char* pszName, const CommandResult& result);
+// The DPI the host places the notice at, as the system's settings call it.
+void ReportDpi(UINT nDpi);
 void ReportMove(const RECT& place, const CommandResult& result);
 void ReportNoNoticeWindow();
 void ReportNoChineseFont();

@@ -2,31 +2,12 @@
 
 #include "afx/Wnd.h"
 #include "contract/DecimalText.h"
-#include "contract/NoticeIds.h"
+#include "contract/NoticeWindow.h"
 #include "contract/ParamList.h"
 #include "host/sim/ExecutableDirectory.h"
 #include "host/sim/HostBus.h"
-
-namespace {
-
-struct NoticeSearch {
-    HWND hParent;
-    HWND hFound;
-};
-
-BOOL CALLBACK FindNotice(HWND hWnd, LPARAM lParam)
-{
-    auto* pSearch = reinterpret_cast<NoticeSearch*>(lParam);
-    bool bUnderParent = GetWindow(hWnd, GW_OWNER) == pSearch->hParent ||
-                        GetParent(hWnd) == pSearch->hParent;
-    if (bUnderParent && GetDlgItem(hWnd, IDC_NOTES_LIST)) {
-        pSearch->hFound = hWnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-}  // namespace
+#include "host/sim/MainFrame.h"
+#include "host/sim/NoticePlacement.h"
 
 std::string ModuleFilePath()
 {
@@ -85,6 +66,16 @@ CommandResult NoticeHost::MoveNotice(int nLeft, int nTop, int nRight, int nBotto
     return Command("_MoveWindow", &params);
 }
 
+CommandResult NoticeHost::PlaceNotice(const CHostMainFrame& frame, RECT* pPlace)
+{
+    POINT origin = {0, 0};
+    ClientToScreen(frame.GetSafeHwnd(), &origin);
+    RECT place = NoticeRectAt(frame.Dpi(), origin, WorkAreaOf(frame.GetSafeHwnd()));
+    if (pPlace)
+        *pPlace = place;
+    return MoveNotice(place.left, place.top, place.right, place.bottom);
+}
+
 CommandResult NoticeHost::ShowNotice()
 {
     return Command("_ShowWindow", nullptr);
@@ -104,7 +95,5 @@ CommandResult NoticeHost::SetNoticeColor(COLORREF crColor)
 
 HWND NoticeHost::NoticeWindow() const
 {
-    NoticeSearch search = {m_hParent, nullptr};
-    EnumThreadWindows(GetCurrentThreadId(), FindNotice, reinterpret_cast<LPARAM>(&search));
-    return search.hFound;
+    return FindNoticeWindow(m_hParent);
 }

@@ -10,6 +10,7 @@
 #include "host/sim/HostBus.h"
 #include "host/sim/ModuleLibrary.h"
 
+class CHostMainFrame;
 class CParamList;
 class CWnd;
 
@@ -37,6 +38,9 @@ public:
     // The window commands, under the module's own key.
     CommandResult CreateNotice(CWnd* pParent);
     CommandResult MoveNotice(int nLeft, int nTop, int nRight, int nBottom);
+    // "_MoveWindow" to the host's place for the notice in the frame's
+    // client area, at the frame's DPI, on its monitor; the place in *pPlace.
+    CommandResult PlaceNotice(const CHostMainFrame& frame, RECT* pPlace = nullptr);
     CommandResult ShowNotice();
     CommandResult HideNotice();
     CommandResult SetNoticeColor(COLORREF crColor);

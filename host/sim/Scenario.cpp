@@ -181,6 +181,18 @@ public:
         m_problems.push_back(m_file.Where(*m_file.Ini().Section(m_section), key) + ": " + text);
     }
 
+    // The sections read so far, each with the keys it was asked for.
+    ScenarioSectionKeys Listed() const
+    {
+        ScenarioSectionKeys listed;
+        for (const std::string& section : m_sectionNames) {
+            auto keys = m_listed.find(FoldedName(section));
+            listed.emplace_back(section, keys == m_listed.end() ? std::vector<std::string>()
+                                                                : keys->second);
+        }
+        return listed;
+    }
+
     // Every section and key of the file that nothing read.
     void ReportUnread()
     {
@@ -406,18 +418,38 @@ bool OutcomeNamed(const std::string& name, AnswerScenario::Outcome& outcome)
     return false;
 }
 
-Scenario ReadScenario(const ScenarioFile& file, std::vector<std::string>* pProblems)
+namespace {
+
+Scenario ReadSections(CheckedReader& reader)
 {
-    std::vector<std::string> problems = file.Problems();
-    CheckedReader reader(file, problems);
     Scenario scenario;
     scenario.update = ReadUpdateData(reader);
     scenario.login = ReadLogin(reader);
     scenario.communication = ReadCommunication(reader);
     scenario.answer3001 = ReadAnswer(reader);
     CheckTool(reader);
+    return scenario;
+}
+
+}  // namespace
+
+Scenario ReadScenario(const ScenarioFile& file, std::vector<std::string>* pProblems)
+{
+    std::vector<std::string> problems = file.Problems();
+    CheckedReader reader(file, problems);
+    Scenario scenario = ReadSections(reader);
     reader.ReportUnread();
     if (pProblems)
         *pProblems = problems;
     return scenario;
+}
+
+ScenarioSectionKeys ScenarioKeys()
+{
+    // Every key is looked for whatever the file holds: the embedded one will do.
+    ScenarioFile embedded;
+    std::vector<std::string> problems;
+    CheckedReader reader(embedded, problems);
+    ReadSections(reader);
+    return reader.Listed();
 }

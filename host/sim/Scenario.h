@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class ScenarioFile;
@@ -74,6 +75,12 @@ struct Scenario {
 // problem is one message naming the file, the line and the key; a bad
 // value reads as if it were missing.
 Scenario ReadScenario(const ScenarioFile& file, std::vector<std::string>* pProblems = nullptr);
+
+// The sections a scenario file may hold, in the order they are read, each
+// with its keys as the message for an unknown key lists them: "Fails",
+// "Notes (or Notes.1, Notes.2 and on)", "Line.1, Line.2 and on".
+using ScenarioSectionKeys = std::vector<std::pair<std::string, std::vector<std::string>>>;
+ScenarioSectionKeys ScenarioKeys();
 
 // The outcome's name in a scenario file ("Success", "Refuse", "Lines",
 // "None"); false for any other name.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "afx/String.h"
+#include "tests/support/GbkText.h"
 
 namespace {
 
@@ -26,12 +27,12 @@ TEST(String, CopiesAssignsAndAppends)
     EXPECT_EQ(b.GetLength(), 4);
     EXPECT_NE(a.GetString(), b.GetString());   // independent buffers
     b += "时间";
-    EXPECT_STREQ(b, "交易时间");
-    EXPECT_STREQ(a, "交易");
+    EXPECT_EQ(GbkText(b), GbkText("交易时间"));
+    EXPECT_EQ(GbkText(a), GbkText("交易"));
     b = b.GetString() + 2;   // assignment from its own buffer
-    EXPECT_STREQ(b, "易时间");
+    EXPECT_EQ(GbkText(b), GbkText("易时间"));
     b += b.GetString();      // appending its own text
-    EXPECT_STREQ(b, "易时间易时间");
+    EXPECT_EQ(GbkText(b), GbkText("易时间易时间"));
     a = static_cast<const char*>(nullptr);
     EXPECT_TRUE(a.IsEmpty());
     a = b;

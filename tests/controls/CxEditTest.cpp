@@ -208,7 +208,24 @@ TEST_F(CxEditTest, CompanionStepsMovesAndIsDeletedWithTheEdit)
     dlg.ScreenToClient(&rcEdit);
     pSpin->GetWindowRect(&rcSpin);
     dlg.ScreenToClient(&rcSpin);
-    EXPECT_EQ(rcSpin, CRect(rcEdit.right, rcEdit.top - 1, rcEdit.right + 14, rcEdit.bottom));
+    // 14 pixels wide at 96 DPI, scaled by the screen's (worked out by hand;
+    // the suite runs this test at 144 DPI too); one pixel over the edit's
+    // border at every DPI.
+    const struct {
+        int nDpi;
+        int nWidth;
+    } widths[] = {{96, 14}, {120, 18}, {144, 21}, {192, 28}};
+    HDC hScreen = ::GetDC(nullptr);
+    const int nScreenDpi = ::GetDeviceCaps(hScreen, LOGPIXELSY);
+    ::ReleaseDC(nullptr, hScreen);
+    int nSpinWidth = 0;
+    for (const auto& w : widths) {
+        if (w.nDpi == nScreenDpi)
+            nSpinWidth = w.nWidth;
+    }
+    ASSERT_NE(nSpinWidth, 0) << "no width for a screen at " << nScreenDpi << " DPI";
+    EXPECT_EQ(rcSpin,
+              CRect(rcEdit.right, rcEdit.top - 1, rcEdit.right + nSpinWidth, rcEdit.bottom));
 
     struct {
         int nCode;

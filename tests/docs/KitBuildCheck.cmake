@@ -2,10 +2,11 @@
 #       -DOBJDUMP=<objdump> -DWORK=<scratch folder> -P KitBuildCheck.cmake
 #
 # A host compiles against exactly what the reference page says: the kit's
-# table names every entry of the kit and nothing else, and the page's own
+# table names every file of the kit and nothing else, and the page's own
 # commands build the example host from a folder that holds its two sources
 # alone, with KIT naming the kit; what they make imports the class library
-# and system libraries only.
+# and system libraries only. The kit's copy of the page and its README lead
+# to files of the kit.
 cmake_minimum_required(VERSION 3.20)
 
 # The scratch folder goes on every way out that the script sees.
@@ -32,7 +33,9 @@ endfunction()
 file(READ ${PAGE} page)
 piece("${page}" "\n## Building a host\n" "\n## 1." section)
 
-# The kit's table: its first column names each entry in backticks.
+# The kit's table: its first column names each entry in backticks, a file
+# or a folder (ending in "/", for everything under it). Each entry is in the
+# kit, and each file of the kit is named by an entry.
 piece("${section}" "| in the kit |" "\n\n" table)
 string(REGEX MATCHALL "\n\\| `[^`]+`" cells "${table}")
 set(listed)
@@ -46,18 +49,41 @@ endforeach()
 if(NOT listed)
     fail("the page's table of the kit lists nothing")
 endif()
-file(GLOB top RELATIVE ${KIT} ${KIT}/*)
-file(GLOB entries RELATIVE ${KIT} ${KIT}/bin/* ${KIT}/lib/* ${KIT}/stand-ins/* ${KIT}/include/*)
-foreach(entry ${top} ${entries})
-    if(IS_DIRECTORY ${KIT}/${entry})
-        set(entry ${entry}/)
+file(GLOB_RECURSE files RELATIVE ${KIT} ${KIT}/*)
+# A build of the example inside the kit (its README's build/) is not the kit.
+list(FILTER files EXCLUDE REGEX "^build/")
+foreach(file ${files})
+    set(named FALSE)
+    foreach(entry ${listed})
+        string(LENGTH "${entry}" length)
+        string(SUBSTRING "${file}" 0 ${length} start)
+        if(file STREQUAL entry OR (entry MATCHES "/$" AND start STREQUAL entry))
+            set(named TRUE)
+            break()
+        endif()
+    endforeach()
+    if(NOT named)
+        fail("the kit holds ${file}, which the page's table does not name")
     endif()
-    if(entry MATCHES "^(bin|lib|stand-ins|include)/$")
-        continue()
+endforeach()
+
+# The kit's own copy of the page, and its README, lead only to files of
+# the kit.
+foreach(document doc/host-reference.md README.md)
+    file(READ ${KIT}/${document} text)
+    get_filename_component(folder ${KIT}/${document} DIRECTORY)
+    # A list item must hold no bracket: the link's start is marked first.
+    string(REPLACE "](" "<link>" text "${text}")
+    string(REGEX MATCHALL "<link>[^)#:]+" links "${text}")
+    if(NOT links)
+        fail("${document} in the kit has no links into the kit")
     endif()
-    if(NOT entry IN_LIST listed)
-        fail("the kit holds ${entry}, which the page does not list")
-    endif()
+    foreach(link ${links})
+        string(REPLACE "<link>" "" target "${link}")
+        if(NOT EXISTS ${folder}/${target})
+            fail("${document} in the kit links ${target}, which the kit lacks")
+        endif()
+    endforeach()
 endforeach()
 
 # The commands, run as the page gives them.
@@ -81,7 +107,7 @@ if(NOT "afx.dll" IN_LIST imports)
     fail("the example host does not import afx.dll: ${imports}")
 endif()
 foreach(import ${imports})
-    if(NOT import MATCHES "^(afx\\.dll|KERNEL32\\.dll|USER32\\.dll|GDI32\\.dll|msvcrt\\.dll)$")
+    if(NOT import MATCHES "^(afx\\.dll|KERNEL32\\.dll|USER32\\.dll|GDI32\\.dll|VERSION\\.dll|msvcrt\\.dll)$")
         fail("the example host imports ${import}, which a host does not ship")
     endif()
 endforeach()

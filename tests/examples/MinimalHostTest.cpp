@@ -2,9 +2,10 @@
 // folder of its own (its name with a space) holding what it ships
 // beside it, the kit's afx.dll and Ostvane.dll and the stand-in tool, with
 // the stand-in upgrade service installed. Checked afterwards: everything it
-// printed, in order (the road, each host service the module asked for, the
-// message box that the tool's failure brings), what reached the tool and
-// what the service heard from its process.
+// printed, in order (the module's version from its file and from the
+// kit's header, the road, each host service the module asked for, what the
+// notice shows, the message box that the tool's failure brings), what
+// reached the tool and what the service heard from its process.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -14,9 +15,11 @@
 #include <vector>
 
 #include "base/FileBytes.h"
+#include "contract/ModuleVersion.h"
 #include "host/instruments/InstalledService.h"
 #include "host/sim/ExecutableDirectory.h"
 #include "peers/BrenmoorRecord.h"
+#include "tests/support/GbkText.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TempFolder.h"
 
@@ -41,22 +44,36 @@ struct ExampleCase {
     std::vector<std::string> linesAfterStartPress;
 };
 
+// The list's line under the notice's top edge: 105 pixels at 96 DPI,
+// scaled by the screen's (the suite runs the example at 96 and at 144).
+std::string ListLine()
+{
+    HDC hScreen = GetDC(nullptr);
+    const int nDpi = GetDeviceCaps(hScreen, LOGPIXELSY);
+    ReleaseDC(nullptr, hScreen);
+    return std::to_string(MulDiv(105, nDpi, 96));
+}
+
 // The road as the example prints it; the press of the start button is
 // followed by the case's own lines.
 std::vector<std::string> ExpectedLines(const std::string& folder, const ExampleCase& example)
 {
     std::vector<std::string> lines = {
         "linked " + folder + "\\Ostvane.dll: the module's key is _Ostvane",
+        std::string("Ostvane.dll version ") + OSTVANE_VERSION_TEXT +
+            ", built against the kit's headers " + OSTVANE_VERSION_TEXT,
         "host service: _MainProgram/_GetUpdateData",
         "host service: _GlobalData/_GetLoginInfo",
         "_CreateWindow: 1",
-        "template 261: every control ends above the list's line (105 px)",
+        "template 261: every control ends above the list's line (" + ListLine() + " px)",
         "_MoveWindow: 1",
         "host service: _Communication/_MakeRequestNo",
         "host service: _Communication/_GetLocalMacAddress",
         "host service: _Communication/_DoFunction",
         "communication: request 1 (function 3001) answered with version 6.2.0.118",
         "_ShowWindow: 1",
+        // 最新版本 as the host filled it: the version its server names.
+        "the notice shows 当前版本 6.2.0.100, 最新版本 6.2.0.118",
         "press 开始升级 (1074)",
     };
     lines.insert(lines.end(), example.linesAfterStartPress.begin(),
@@ -103,8 +120,9 @@ TEST_P(MinimalHost, FollowsTheWholeRoadAndUnloads)
     ProgramOutcome run = RunProgram("\"" + folder + "\\MinimalHost.exe\"", folder,
                                     temp.File("output.txt"), kRunWaitMs);
     ASSERT_TRUE(run.bRan);
-    EXPECT_EQ(run.dwExitCode, 0u) << run.output;
-    EXPECT_EQ(LinesOf(run.output), ExpectedLines(folder, example));
+    EXPECT_EQ(run.dwExitCode, 0u) << GbkText(run.output);
+    // The example prints in the client's code page.
+    EXPECT_EQ(GbkTextsOf(LinesOf(run.output)), GbkTextsOf(ExpectedLines(folder, example)));
 
     // One call of the tool, from the example's process, with the record the
     // example filled and the path the example's server answered with.

@@ -13,6 +13,7 @@
 #include "controls/CxDialog.h"
 #include "frame/ModuleFrame.h"
 #include "host/sim/ModuleLibrary.h"
+#include "tests/support/GbkText.h"
 
 namespace {
 
@@ -68,12 +69,13 @@ TEST(EntryGuard, AThrowInsideAnEntryAnswersZeroWithTheModulesOwnMessage)
         g_bThrow = true;
         EXPECT_EQ(c.pfnEntry(c.pszModule, c.pszFunction, nullptr, nullptr, 0, szError,
                              sizeof szError), 0) << c.pszName;
-        EXPECT_STREQ(szError, kInternalErrorGbk) << c.pszName;
+        EXPECT_EQ(GbkText(szError), GbkText(kInternalErrorGbk)) << c.pszName;
         // The message is cut to the buffer as every other one is.
         char szShort[5];
         EXPECT_EQ(c.pfnEntry(c.pszModule, c.pszFunction, nullptr, nullptr, 0, szShort,
                              sizeof szShort), 0) << c.pszName;
-        EXPECT_EQ(std::memcmp(szShort, kInternalErrorGbk, 4), 0) << c.pszName;
+        EXPECT_EQ(GbkText(std::string(szShort, 4)), GbkText(std::string(kInternalErrorGbk, 4)))
+            << c.pszName;
         EXPECT_EQ(szShort[4], '\0') << c.pszName;
         EXPECT_EQ(c.pfnEntry(c.pszModule, c.pszFunction, nullptr, nullptr, 0, nullptr, 0), 0)
             << c.pszName << ", no error buffer";

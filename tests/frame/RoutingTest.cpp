@@ -7,8 +7,10 @@
 #include <string>
 
 #include "contract/ParamList.h"
+#include "tests/support/GbkText.h"
 #include "tests/support/ImageScan.h"
 #include "tests/support/LoadedModule.h"
+#include "tests/support/PageEdgeParams.h"
 #include "tests/support/RecordingHost.h"
 
 namespace {
@@ -80,14 +82,14 @@ TEST_F(Routing, LinkChecksItsParameterList)
         int nResult = module.Call("_Ostvane", "_CreateDllLink", c.nTexts < 0 ? nullptr : &list,
                                   szReply, sizeof szReply, szError, sizeof szError);
         EXPECT_EQ(nResult, 0) << c.pszName;
-        EXPECT_STREQ(szError, c.pszMessage) << c.pszName;
+        EXPECT_EQ(GbkText(szError), GbkText(c.pszMessage)) << c.pszName;
         EXPECT_STREQ(szReply, "untouched") << c.pszName;
     }
     if (::testing::Test::HasFailure())
         return;
     // None of them linked: a call for another module still fails.
     EXPECT_EQ(module.Call("_FrameWindow", "_X", nullptr, nullptr, 0, szError, sizeof szError), 0);
-    EXPECT_STREQ(szError, kNotLinkedGbk);
+    EXPECT_EQ(GbkText(szError), GbkText(kNotLinkedGbk));
     EXPECT_TRUE(host.calls.empty());
 }
 
@@ -102,6 +104,43 @@ TEST_F(Routing, AFailedLinkLeavesThePreviousOneInPlace)
     EXPECT_EQ(module.Call("_FrameWindow", "_Still", nullptr, nullptr, 0, nullptr, 0), 77);
     ASSERT_EQ(host.calls.size(), 1u);
     EXPECT_EQ(host.calls[0].function, "_Still");
+}
+
+// Each of the four texts is read within its 1,024-byte slot: one without a
+// terminator there counts as missing. The fourth slot ends where an
+// unreadable page begins.
+TEST_F(Routing, ALinkWithAnUnterminatedTextIsRefused)
+{
+    ASSERT_EQ(LinkToRecorder(), 1);
+    const std::vector<std::string> texts = {
+        "0", std::to_string(AddressValue(RecordingHost::DoDataTransfer)),
+        std::to_string(AddressValue(RecordingHost::SADoDataTransfer)), "HostClient"};
+    for (int nUnterminated = 0; nUnterminated < 4; ++nUnterminated) {
+        PageEdgeParams params(texts, nUnterminated);
+        ASSERT_TRUE(params.IsReady());
+        std::memset(szError, 0xCC, sizeof szError);
+        char szReply[32] = "untouched";
+        EXPECT_EQ(module.Call("_Ostvane", "_CreateDllLink", params.List(), szReply,
+                              sizeof szReply, szError, sizeof szError),
+                  0)
+            << "text " << nUnterminated;
+        EXPECT_EQ(GbkText(szError), GbkText("参数表必须包含四个参数！")) << "text " << nUnterminated;
+        EXPECT_STREQ(szReply, "untouched") << "text " << nUnterminated;
+    }
+    // The link in place stays: calls still reach the recorder.
+    EXPECT_EQ(module.Call("_FrameWindow", "_Still", nullptr, nullptr, 0, nullptr, 0), 77);
+    ASSERT_EQ(host.calls.size(), 1u);
+
+    // Texts that end on their slots' last bytes are whole.
+    std::vector<std::string> full = texts;
+    for (std::string& text : full)
+        text.insert(0, std::string(1023 - text.size(), ' '));
+    full[3] = std::string(1023, 'T');
+    PageEdgeParams edge(full, -1);
+    ASSERT_TRUE(edge.IsReady());
+    EXPECT_EQ(module.Call("_Ostvane", "_CreateDllLink", edge.List(), nullptr, 0, szError,
+                          sizeof szError),
+              1);
 }
 
 TEST_F(Routing, LinkKeepsTheFirstFourTextsAndCutsTheFourthTo259Bytes)
@@ -179,7 +218,9 @@ TEST_F(Routing, BeforeTheLinkCallsForOtherModulesFailWithTheGbkMessage)
                               : module.Call("_Communication", "_DoFunction", nullptr, nullptr, 0,
                                             szError, sizeof szError);
         EXPECT_EQ(nResult, 0);
-        EXPECT_EQ(std::memcmp(szError, kNotLinkedGbk, sizeof kNotLinkedGbk), 0) << bSecond;
+        EXPECT_EQ(GbkText(std::string(szError, sizeof kNotLinkedGbk)),
+                  GbkText(std::string(kNotLinkedGbk, sizeof kNotLinkedGbk)))
+            << bSecond;
     }
 }
 
@@ -236,7 +277,7 @@ TEST_F(Routing, TheHostsMessageLandsInTheCallersBuffer)
     EXPECT_EQ(module.Call("_Communication", "_DoFunction", nullptr, nullptr, 0, szError,
                           sizeof szError),
               0);
-    EXPECT_STREQ(szError, "主机的错误");
+    EXPECT_EQ(GbkText(szError), GbkText("主机的错误"));
 }
 
 TEST_F(Routing, TheOwnKeyIsNeverForwarded)
@@ -264,7 +305,9 @@ TEST_F(Routing, ErrorTextsAreCutToTheBufferAndTerminated)
             EXPECT_TRUE(ErrorUntouched()) << c.nSize;
             continue;
         }
-        EXPECT_EQ(std::memcmp(szError, kNotLinkedGbk, static_cast<size_t>(c.nBytesWritten)), 0) << c.nSize;
+        EXPECT_EQ(GbkText(std::string(szError, static_cast<size_t>(c.nBytesWritten))),
+                  GbkText(std::string(kNotLinkedGbk, static_cast<size_t>(c.nBytesWritten))))
+            << c.nSize;
         EXPECT_EQ(szError[c.nBytesWritten], '\0') << c.nSize;
         EXPECT_EQ(static_cast<unsigned char>(szError[c.nBytesWritten + 1]), 0xCC) << c.nSize;
     }

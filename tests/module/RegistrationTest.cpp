@@ -9,6 +9,7 @@
 #include "afx/Wnd.h"
 #include "host/sim/MainFrame.h"
 #include "host/sim/NoticeHost.h"
+#include "tests/support/GbkText.h"
 #include "tests/support/ImageScan.h"
 #include "tests/support/LoadedModule.h"
 #include "tests/support/RecordingHost.h"
@@ -131,7 +132,7 @@ TEST(Registration, EachLoadStartsUnlinked)
     LoadedModule again;
     char szError[64] = {};
     EXPECT_EQ(again.Call("_X", "_Y", nullptr, nullptr, 0, szError, sizeof szError), 0);
-    EXPECT_STREQ(szError, "没有与接口模块建立连接！");
+    EXPECT_EQ(GbkText(szError), GbkText("没有与接口模块建立连接！"));
     EXPECT_EQ(host.calls.size(), 1u);
 }
 

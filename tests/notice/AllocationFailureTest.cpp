@@ -16,6 +16,7 @@
 #include "tests/afx/WindowTestKit.h"
 #include "tests/notice/ImportedHeap.h"
 #include "tests/notice/NoticeFixture.h"
+#include "tests/support/GbkText.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ protected:
     }
 
     // A plain road: the notice shows the rows it showed before.
-    void CheckNextRoad(bool bOpening, const std::vector<std::string>& rows,
+    void CheckNextRoad(bool bOpening, const GbkTexts& rows,
                        const std::string& label)
     {
         if (bOpening) {
@@ -121,7 +122,7 @@ TEST_F(AllocationFailure, EveryRefusedAllocationOfAShowingLeavesTheHostGoingAndN
 {
     ASSERT_NO_FATAL_FAILURE(StartHost());
     ASSERT_NO_FATAL_FAILURE(OpenNotice());   // every cache of the road is made once
-    const std::vector<std::string> rows = ListRows();
+    const GbkTexts rows = ListRows();
     ASSERT_FALSE(rows.empty());
     ASSERT_NO_FATAL_FAILURE(CloseNotice());
     AfxDeleteTempMaps();

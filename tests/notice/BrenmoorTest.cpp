@@ -13,6 +13,7 @@
 
 #include "notice/UpgradeToolLaunch.h"
 #include "peers/BrenmoorRecord.h"
+#include "tests/support/GbkText.h"
 #include "tests/support/ImageScan.h"
 #include "tests/support/StackCall.h"
 #include "tests/support/TempFolder.h"
@@ -137,7 +138,7 @@ TEST(Brenmoor, RecordsEveryCallInOrderWithItsProcess)
     std::vector<FieldRecord> calls = ToolLog(folder);
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].Get("arg1"), "first");
-    EXPECT_EQ(calls[0].Get("arg2"), "升级");
+    EXPECT_EQ(GbkText(calls[0].Get("arg2")), GbkText("升级"));
     EXPECT_TRUE(calls[0].Has("arg3")) << "an empty text is recorded empty";
     EXPECT_EQ(calls[0].Get("arg8"), "1");
     EXPECT_EQ(calls[1].Get("arg8"), "2");
@@ -161,11 +162,11 @@ TEST(Brenmoor, AnswersAsItsConfigurationSays)
     char szError[64];
     std::memset(szError, '~', sizeof szError);
     EXPECT_EQ(pfnStart("", "", "", "", "", "", "", 0, "", "", "", szError, sizeof szError), 0);
-    EXPECT_STREQ(szError, "磁盘空间不足");
+    EXPECT_EQ(GbkText(szError), GbkText("磁盘空间不足"));
 
     std::memset(szError, '~', sizeof szError);
     EXPECT_EQ(pfnStart("", "", "", "", "", "", "", 0, "", "", "", szError, 5), 0);
-    EXPECT_EQ(std::string(szError, 6), std::string("磁盘") + '\0' + '~');
+    EXPECT_EQ(GbkText(std::string(szError, 6)), GbkText(std::string("磁盘") + '\0' + '~'));
 
     ASSERT_TRUE(WritePrivateProfileStringA("xStartUpgrade", "Result", "1", ini.c_str()));
     ASSERT_TRUE(WritePrivateProfileStringA("xStartUpgrade", "Reason", nullptr, ini.c_str()));

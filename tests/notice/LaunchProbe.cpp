@@ -64,7 +64,7 @@ int main(int argc, char** argv)
 
     char* pszPath = texts[5].data();
     if (*pszPath)
-        UseForwardSlashes(pszPath);
+        UseForwardSlashes(pszPath, texts[5].size());
     bool bResult = StartUpgradeTool(texts[0].data(), texts[1].data(), texts[2].data(),
                                     texts[3].data(), texts[4].data(), pszPath,
                                     static_cast<int>(request.GetNumber("arg8")), texts[6].data(),

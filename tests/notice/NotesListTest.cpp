@@ -31,6 +31,7 @@
 #include "notice/NotesList.h"
 #include "notice/NoticeText.h"
 #include "tests/afx/WindowTestKit.h"
+#include "tests/support/GbkText.h"
 
 // Allocations through this program's operator new, which the module's
 // code linked in here uses too.
@@ -56,7 +57,7 @@ void operator delete(void* p, size_t) noexcept
 
 namespace {
 
-using Rows = std::vector<std::string>;
+using Rows = GbkTexts;
 
 constexpr int kFrameWidth = 600;
 constexpr int kFrameHeight = 400;
@@ -207,7 +208,7 @@ struct ListState {
     bool bHorzBar = false, bVertBar = false;
     SCROLLINFO horz = {}, vert = {};
     int nColumnWidth = 0;
-    std::string columnText;
+    GbkText columnText;
     LONG nStyle = 0;
     bool bVisible = false;
     std::vector<uint32_t> surface;   // what the window painted on its surface
@@ -524,7 +525,7 @@ TEST(NotesListMostRowsOnScreen, FillsAsWithRedrawOn)
     EXPECT_EQ(got.vert.nPos, 0);
     EXPECT_EQ(got.horz.nPos, 0);
     EXPECT_EQ(got.nColumnWidth, 800);
-    EXPECT_EQ(got.columnText, "新版升级说明");
+    EXPECT_EQ(got.columnText, GbkText("新版升级说明"));
 }
 
 // What the reference of the most rows on screen rests on: the fill with

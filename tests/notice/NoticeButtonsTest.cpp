@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -20,6 +21,7 @@
 #include "tests/notice/NoticeFixture.h"
 #include "tests/notice/NoticeTexts.h"
 #include "tests/notice/ToolFiles.h"
+#include "tests/support/GbkText.h"
 #include "tests/support/ImageScan.h"
 #include "tests/support/MessageSequence.h"
 
@@ -165,18 +167,19 @@ TEST_F(NoticeButtons, TheToolReceivesTheRecordInPlaceWithThePathInForwardSlashes
         SetPath(c.pszPath);
         OpenNotice();
         ASSERT_TRUE(StartButtonEnabled());
-        std::vector<std::string> rows = ListRows();
+        GbkTexts rows = ListRows();
         // A second press finds the path converted already.
         for (int nPress = 1; nPress <= 2; ++nPress) {
             StartPress press = PressStart();
-            EXPECT_TRUE(press.boxes.empty()) << c.pszPath << ": the tool succeeded";
+            EXPECT_TRUE(press.boxes.empty()) << GbkText(c.pszPath) << ": the tool succeeded";
             EXPECT_TRUE(MatchSequence(press.seen,
                                       Click(Control(IDC_START_UPGRADE), press.hFocusBefore, {}),
                                       kClickMessages))
-                << c.pszPath << ", press " << nPress;
-            ASSERT_EQ(press.calls.size(), 1u) << c.pszPath << ", press " << nPress;
+                << GbkText(c.pszPath) << ", press " << nPress;
+            ASSERT_EQ(press.calls.size(), 1u) << GbkText(c.pszPath) << ", press " << nPress;
             const FieldRecord& call = press.calls[0];
-            EXPECT_EQ(call.Get("arg7"), c.pszExpected) << c.pszPath << ", press " << nPress;
+            EXPECT_EQ(GbkText(call.Get("arg7")), GbkText(c.pszExpected))
+                << GbkText(c.pszPath) << ", press " << nPress;
             EXPECT_EQ(call.Get("arg1"), "halverin");
             EXPECT_EQ(call.Get("arg2"), "10.18.6.21");
             EXPECT_EQ(call.Get("arg3"), "7708");
@@ -186,7 +189,7 @@ TEST_F(NoticeButtons, TheToolReceivesTheRecordInPlaceWithThePathInForwardSlashes
             EXPECT_EQ(call.Get("arg8"), "-123456");
             EXPECT_EQ(call.Get("arg9"), "Halverin.exe");
             EXPECT_EQ(call.Get("arg10"), "Halverin.exe;Ostvane.dll;afx.dll");
-            EXPECT_EQ(call.Get("arg11"), Scene().update.toolArg11);
+            EXPECT_EQ(GbkText(call.Get("arg11")), GbkText(Scene().update.toolArg11));
             EXPECT_EQ(call.Get("arg13"), "1024");
             EXPECT_EQ(call.GetNumber("pid"), static_cast<long long>(GetCurrentProcessId()));
 
@@ -216,6 +219,123 @@ TEST_F(NoticeButtons, TheToolReceivesTheRecordInPlaceWithThePathInForwardSlashes
         EXPECT_EQ(ListRows(), rows) << "the notice does not change";
         ASSERT_NO_FATAL_FAILURE(CloseNotice());
     }
+}
+
+// The texts of the record that the notice shows or hands to the tool, each
+// at its offset and with its width.
+struct RecordText {
+    const char* pszName;
+    const char* pszArgument;   // the tool's, or null
+    size_t nOffset;
+    size_t nWidth;
+};
+
+#define RECORD_TEXT(field, argument) \
+    {#field, argument, offsetof(UpdateRecord, field), sizeof(UpdateRecord::field)}
+const RecordText kHostTexts[] = {
+    RECORD_TEXT(szToolArg2, "arg2"),     RECORD_TEXT(szToolArg3, "arg3"),
+    RECORD_TEXT(szToolArg4, "arg4"),     RECORD_TEXT(szToolArg5, "arg5"),
+    RECORD_TEXT(szDisplayText, nullptr), RECORD_TEXT(szAnswerField7, nullptr),
+    RECORD_TEXT(szUpgradeNotes, nullptr), RECORD_TEXT(szUpgradePath, "arg7"),
+    RECORD_TEXT(szToolArg9, "arg9"),     RECORD_TEXT(szToolArg10, "arg10"),
+    RECORD_TEXT(szToolArg11, "arg11"),
+};
+#undef RECORD_TEXT
+
+// A text as its runs of equal bytes ("259 x 2f, 12 x 31"), at most eight:
+// short to print, and two texts with the same runs are the same.
+std::string Runs(const std::string& text)
+{
+    std::string runs = std::to_string(text.size()) + " bytes:";
+    size_t nRuns = 0;
+    for (size_t i = 0; i < text.size() && nRuns < 8; ++nRuns) {
+        size_t j = i;
+        while (j < text.size() && text[j] == text[i])
+            ++j;
+        char szRun[32];
+        std::snprintf(szRun, sizeof szRun, " %zu x %02x", j - i,
+                      static_cast<unsigned char>(text[i]));
+        runs += szRun;
+        i = j;
+    }
+    return nRuns == 8 ? runs + " ..." : runs;
+}
+
+TEST_F(NoticeButtons, TextsThatFillTheirFieldsAreReadAndWrittenOnlyWithinThem)
+{
+    // The host fills every byte it may write, numbers included, with
+    // backslashes and leaves no terminator anywhere; the server's answer
+    // fails, so that the record stays as the host left it.
+    const size_t nHostBytes = offsetof(UpdateRecord, strHostText);
+    UpdateRecord* pRecord = nullptr;
+    std::vector<char> hostBytes;
+    BusTap fill(session->MainProgram());
+    fill.OnCall([&](const TappedCall& call) {
+        if (call.function != "_GetUpdateData" || call.texts.empty())
+            return;
+        pRecord = reinterpret_cast<UpdateRecord*>(
+            static_cast<uintptr_t>(std::stoul(call.texts[0])));
+        std::memset(static_cast<void*>(pRecord), '\\', nHostBytes);
+        hostBytes.assign(reinterpret_cast<char*>(pRecord),
+                         reinterpret_cast<char*>(pRecord) + nHostBytes);
+    });
+    Scene().communication.bDoFunctionFails = true;
+    OpenNotice();
+    ASSERT_NE(pRecord, nullptr);
+    const int32_t iBackslashes = 0x5C5C5C5C;
+    ASSERT_TRUE(StartButtonEnabled()) << "a state of 0x5C5C5C5C offers an upgrade";
+
+    // Shown: each edit as far as its field goes less the terminator's byte,
+    // the notes cut into rows as far as theirs goes.
+    EXPECT_EQ(Runs(ControlText(IDC_RUNNING_VERSION).Bytes()), Runs(std::string(63, '\\')));
+    EXPECT_EQ(Runs(ControlText(IDC_NEW_VERSION).Bytes()), Runs(std::string(63, '\\')));
+    std::string rows;
+    for (const GbkText& row : ListRows())
+        rows += Runs(row.Bytes()) + "\n";
+    std::string expectedRows;
+    for (int i = 0; i < 17; ++i)
+        expectedRows += Runs(std::string(60, '\\')) + "\n";
+    expectedRows += Runs(std::string(1023 - 17 * 60, '\\')) + "\n";
+    EXPECT_EQ(rows, expectedRows);
+
+    // Handed over: each text to its field's width, the path converted
+    // within its own.
+    StartPress press = PressStart();
+    ASSERT_EQ(press.calls.size(), 1u);
+    const FieldRecord& call = press.calls[0];
+    for (const RecordText& text : kHostTexts) {
+        if (!text.pszArgument)
+            continue;
+        const char cExpected = std::strcmp(text.pszArgument, "arg7") == 0 ? '/' : '\\';
+        EXPECT_EQ(Runs(call.Get(text.pszArgument)), Runs(std::string(text.nWidth - 1, cExpected)))
+            << text.pszName;
+    }
+    EXPECT_EQ(call.GetNumber("arg8"), iBackslashes);
+    EXPECT_EQ(call.Get("arg1"), "halverin");
+
+    // And the record holds what the host wrote, but for the terminators at
+    // the ends of those texts, the converted path and the login texts that
+    // the notice writes itself.
+    std::vector<char> expected = hostBytes;
+    for (const RecordText& text : kHostTexts)
+        expected[text.nOffset + text.nWidth - 1] = '\0';
+    std::memset(&expected[offsetof(UpdateRecord, szUpgradePath)], '/',
+                sizeof(UpdateRecord::szUpgradePath) - 1);
+    const size_t nLoginBegin = offsetof(UpdateRecord, szLoginField1);
+    const size_t nLoginEnd = offsetof(UpdateRecord, reserved5492);
+    const char* pNow = reinterpret_cast<const char*>(pRecord);
+    for (size_t i = 0; i < nHostBytes; ++i) {
+        if (i >= nLoginBegin && i < nLoginEnd)
+            continue;
+        if (pNow[i] != expected[i]) {
+            ADD_FAILURE() << "the record's byte " << i << " is " << static_cast<int>(pNow[i])
+                          << ", not " << static_cast<int>(expected[i]);
+            break;
+        }
+    }
+    EXPECT_EQ(pRecord->iVersionState, iBackslashes) << "the path's conversion ran into it";
+    EXPECT_EQ(std::string(pRecord->szSystemName), "halverin");
+    ASSERT_NO_FATAL_FAILURE(CloseNotice());
 }
 
 TEST_F(NoticeButtons, TheToolBesideTheExecutableIsUsedWhereverTheCurrentDirectoryIs)
@@ -262,7 +382,7 @@ TEST_F(NoticeButtons, AFailingToolsOwnTextIsShownWithTheToolUnloaded)
             << "Result=" << c.pszResult;
         ASSERT_EQ(press.boxes.size(), c.bBox ? 1u : 0u) << "Result=" << c.pszResult;
         if (c.bBox) {
-            EXPECT_EQ(press.boxes[0], c.text) << "Result=" << c.pszResult;
+            EXPECT_EQ(GbkText(press.boxes[0]), GbkText(c.text)) << "Result=" << c.pszResult;
             EXPECT_FALSE(press.toolLoadedAtBox[0]) << "Result=" << c.pszResult;
             EXPECT_TRUE(press.bOkOnly) << "Result=" << c.pszResult;
         }
@@ -314,7 +434,7 @@ TEST_F(NoticeButtons, TheToolIsLookedForBesideTheExecutableAndNowhereElse)
         ASSERT_TRUE(HostCopy::Run(hostFolder, moduleFolder.File("Ostvane.dll"), &outcome))
             << c.pszWhat;
         EXPECT_EQ(outcome.GetNumber("boxes", -1), c.box.empty() ? 0 : 1) << c.pszWhat;
-        EXPECT_EQ(outcome.Get("box"), c.box) << c.pszWhat;
+        EXPECT_EQ(GbkText(outcome.Get("box")), GbkText(c.box)) << c.pszWhat;
         EXPECT_EQ(outcome.GetNumber("toolLoadedAtBox", -1), 0) << c.pszWhat;
         EXPECT_EQ(outcome.GetNumber("okOnly", -1), 1) << c.pszWhat;
         EXPECT_EQ(outcome.GetNumber("toolLoadedAfter", -1), 0) << c.pszWhat;

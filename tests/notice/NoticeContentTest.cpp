@@ -20,10 +20,11 @@
 #include "tests/notice/BusTap.h"
 #include "tests/notice/NoticeFixture.h"
 #include "tests/notice/NoticeTexts.h"
+#include "tests/support/GbkText.h"
 
 namespace {
 
-using Rows = std::vector<std::string>;
+using Rows = GbkTexts;
 
 class NoticeContent : public NoticeFixture {
 protected:
@@ -117,8 +118,8 @@ TEST_F(NoticeContent, ALeadByteWithoutItsSecondByteFillsTheRowAlone)
     OpenNotice();
     Rows rows = ListRows();
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0].substr(0, 59), std::string(59, 'x'));
-    EXPECT_EQ(rows[1], "Anext row");
+    EXPECT_EQ(rows[0].Bytes().substr(0, 59), std::string(59, 'x'));
+    EXPECT_EQ(rows[1], GbkText("Anext row"));
 }
 
 TEST_F(NoticeContent, TheEditsShowTheHostsTextsAsTheNoticeStarted)
@@ -127,8 +128,8 @@ TEST_F(NoticeContent, TheEditsShowTheHostsTextsAsTheNoticeStarted)
     Scene().update.answerField7 = "最新 6.2.0.118";
     Scene().answer3001.field7 = "6.3.0.1";
     OpenNotice();
-    EXPECT_EQ(ControlText(IDC_RUNNING_VERSION), "当前 6.1.3.207");
-    EXPECT_EQ(ControlText(IDC_NEW_VERSION), "最新 6.2.0.118")
+    EXPECT_EQ(ControlText(IDC_RUNNING_VERSION), GbkText("当前 6.1.3.207"));
+    EXPECT_EQ(ControlText(IDC_NEW_VERSION), GbkText("最新 6.2.0.118"))
         << "the server's field 7 reaches the record, not the edit that was filled before";
 }
 
@@ -142,7 +143,7 @@ TEST_F(NoticeContent, TheListHasOneColumnOfEightHundredPixelsAndItsStyles)
     column.pszText = szHeading;
     column.cchTextMax = sizeof szHeading;
     ASSERT_TRUE(SendMessageA(hList, LVM_GETCOLUMNA, 0, reinterpret_cast<LPARAM>(&column)));
-    EXPECT_EQ(std::string(szHeading), kColumnHeading);
+    EXPECT_EQ(GbkText(szHeading), GbkText(kColumnHeading));
     EXPECT_EQ(column.cx, 800);
     EXPECT_EQ(column.fmt & LVCFMT_JUSTIFYMASK, LVCFMT_LEFT);
     HWND hHeader = reinterpret_cast<HWND>(SendMessageA(hList, LVM_GETHEADER, 0, 0));
@@ -286,14 +287,14 @@ TEST_F(NoticeContent, TheQueryCarriesTheLoginDetailsCutTo79BytesAndTheSystemName
         OpenNotice();
         EXPECT_EQ(globalData.Calls().size(), 1u) << c.pszWhat;
         std::vector<std::string> fields = SplitAnswerLine(session->Server().LastRequest());
-        ASSERT_EQ(fields.size(), 11u) << session->Server().LastRequest();
+        ASSERT_EQ(fields.size(), 11u) << GbkText(session->Server().LastRequest());
         EXPECT_EQ(fields[0], "R");
         EXPECT_EQ(fields[1], Scene().communication.macAddress);
         EXPECT_EQ(fields[3], "3001");
         EXPECT_EQ(fields[4], c.field3) << c.pszWhat;
         EXPECT_EQ(fields[5], "halverin") << c.pszWhat;
         EXPECT_EQ(fields[6], c.field1) << c.pszWhat;
-        EXPECT_EQ(fields[7], c.field2) << c.pszWhat;
+        EXPECT_EQ(GbkText(fields[7]), GbkText(c.field2)) << c.pszWhat;
         EXPECT_EQ(fields[8], "halverin") << c.pszWhat;
         EXPECT_EQ(fields[9], "0");
         EXPECT_EQ(fields[10], "0");

@@ -63,9 +63,9 @@ void NoticeFixture::CloseNotice()
     ASSERT_EQ(Notice(), nullptr);
 }
 
-std::vector<std::string> NoticeFixture::ListRows() const
+GbkTexts NoticeFixture::ListRows() const
 {
-    return ::ListRows(Control(IDC_NOTES_LIST));
+    return GbkTextsOf(::ListRows(Control(IDC_NOTES_LIST)));
 }
 
 bool NoticeFixture::StartButtonEnabled() const
@@ -73,7 +73,7 @@ bool NoticeFixture::StartButtonEnabled() const
     return IsWindowEnabled(Control(IDC_START_UPGRADE)) != FALSE;
 }
 
-std::string NoticeFixture::ControlText(int nId) const
+GbkText NoticeFixture::ControlText(int nId) const
 {
     return WindowText(Control(nId));
 }

@@ -12,6 +12,7 @@
 #include "host/sim/HostSession.h"
 #include "host/sim/MainFrame.h"
 #include "host/sim/NoticeHost.h"
+#include "tests/support/GbkText.h"
 
 class NoticeFixture : public ::testing::Test {
 protected:
@@ -38,9 +39,10 @@ protected:
 
     HWND Notice() const { return host.NoticeWindow(); }
     HWND Control(int nId) const { return GetDlgItem(Notice(), nId); }
-    std::vector<std::string> ListRows() const;
+    // The notice's GBK texts, printed readable when a comparison fails.
+    GbkTexts ListRows() const;
     bool StartButtonEnabled() const;
-    std::string ControlText(int nId) const;
+    GbkText ControlText(int nId) const;
     // A control's window rectangle in the notice's client coordinates.
     RECT PlaceInNotice(HWND hControl) const;
     // BM_CLICK, as a click of the mouse: the button notifies the notice.

@@ -17,13 +17,15 @@
 #include "tests/afx/WindowTestKit.h"
 #include "tests/notice/BusTap.h"
 #include "tests/notice/NoticeFixture.h"
+#include "tests/notice/NoticeTexts.h"
 #include "tests/notice/PostedCalls.h"
 #include "tests/notice/ToolFiles.h"
+#include "tests/support/GbkText.h"
 #include "tests/support/MessageSequence.h"
 
 namespace {
 
-using Rows = std::vector<std::string>;
+using Rows = GbkTexts;
 
 // Marks among the notice's messages: a version query as the server
 // received it, with the notice not yet visible or visible already; the
@@ -321,6 +323,97 @@ TEST_F(NoticeReentry, APressOrAShowWhileTheHostFillsTheRecordWaitsForIt)
     EXPECT_EQ(ToolCalls().size(), 1u);
 }
 
+TEST_F(NoticeReentry, ACreationWhileACallRunsIsRefusedAndTheCallKeepsItsRecord)
+{
+    struct Case {
+        const char* pszWhat;
+        bool bDuringTool;   // else during a showing's query
+    } const cases[] = {{"during the tool", true}, {"during the query", false}};
+    for (const Case& c : cases) {
+        Scene().update.upgradePath = "D:\\Up\\6.2\\";
+        Scene().answer3001.path = "D:\\Up\\6.2\\";
+        Scene().answer3001.bPathLine = true;
+        Scene().answer3001.notes = "第一次的说明";
+        CHostMainFrame second;
+        ASSERT_TRUE(second.CreateFrame("Second", 0, 0, 800, 600)) << c.pszWhat;
+        second.ShowWindow(SW_SHOW);
+        const size_t nCallsBefore = ToolCalls().size();
+        if (c.bDuringTool) {
+            ASSERT_NO_FATAL_FAILURE(OpenNotice()) << c.pszWhat;
+        } else {
+            ASSERT_NO_FATAL_FAILURE(CreateNotice()) << c.pszWhat;
+            PumpInsideQueries();
+        }
+        // What a creation now would fill in, and a show ask.
+        Scene().update.upgradePath = "E:\\Refilled\\";
+        Scene().answer3001.path = "F:\\Asked\\";
+        const int nFills = session->MainProgram().Fills();
+        const int nQueries = Queries();
+        CommandResult created{-1, std::string()};
+        bool bWindowMeanwhile = true;
+        // The host closes its frame, which takes the notice with it, and
+        // opens the notice under a new one; a press follows.
+        later.Post([&] {
+            frame.DestroyWindow();
+            created = host.CreateNotice(&second);
+            bWindowMeanwhile = Notice() != nullptr;
+            EXPECT_EQ(host.ShowNotice().nResult, 1);
+            if (HWND hButton = Control(IDC_START_UPGRADE))
+                SendMessageA(hButton, BM_CLICK, 0, 0);
+        });
+        if (c.bDuringTool) {
+            Press(IDC_START_UPGRADE);
+        } else {
+            EXPECT_EQ(host.ShowNotice().nResult, 1) << c.pszWhat;
+        }
+        EXPECT_EQ(later.Waiting(), 0u) << c.pszWhat << ": the host's work ran inside the call";
+        server.reset();
+        PumpPending();
+
+        EXPECT_EQ(created.nResult, 0) << c.pszWhat;
+        EXPECT_EQ(GbkText(created.error), GbkText(kNoticeBusy)) << c.pszWhat;
+        EXPECT_FALSE(bWindowMeanwhile) << c.pszWhat << ": a window made during the call";
+        EXPECT_EQ(session->MainProgram().Fills(), nFills)
+            << c.pszWhat << ": the record refilled during the call";
+        EXPECT_EQ(Queries(), nQueries + (c.bDuringTool ? 0 : 1))
+            << c.pszWhat << ": one query at most, and none during the tool";
+        std::vector<FieldRecord> calls = ToolCalls();
+        ASSERT_EQ(calls.size(), nCallsBefore + (c.bDuringTool ? 1 : 0)) << c.pszWhat;
+        if (c.bDuringTool) {
+            const FieldRecord& call = calls.back();
+            EXPECT_EQ(call.GetNumber("depth"), 1) << c.pszWhat;
+            EXPECT_EQ(call.Get("arg7"), "D:/Up/6.2/") << c.pszWhat;
+            for (const char* pszArgument : kToolTexts)
+                EXPECT_EQ(call.Get(std::string(pszArgument) + ".after"), call.Get(pszArgument))
+                    << c.pszWhat << ": " << pszArgument << " changed under the tool";
+        }
+        ExpectAllocatorBalanced(std::string(c.pszWhat) + ", the call over");
+
+        // Once the call is over the host opens the notice under its new
+        // frame: filled afresh, it asks and starts the tool as ever.
+        CommandResult again = host.CreateNotice(&second);
+        EXPECT_EQ(again.nResult, 1) << c.pszWhat;
+        ASSERT_NE(Notice(), nullptr) << c.pszWhat;
+        EXPECT_EQ(GetWindow(Notice(), GW_OWNER), second.GetSafeHwnd()) << c.pszWhat;
+        EXPECT_EQ(session->MainProgram().Fills(), nFills + 1) << c.pszWhat;
+        ASSERT_EQ(host.MoveNotice(100, 80, 600, 420).nResult, 1);
+        ASSERT_EQ(host.ShowNotice().nResult, 1);
+        PumpPending();
+        EXPECT_EQ(Queries(), nQueries + (c.bDuringTool ? 1 : 2)) << c.pszWhat;
+        Press(IDC_START_UPGRADE);
+        calls = ToolCalls();
+        ASSERT_EQ(calls.size(), nCallsBefore + (c.bDuringTool ? 2 : 1)) << c.pszWhat;
+        EXPECT_EQ(calls.back().GetNumber("depth"), 1) << c.pszWhat;
+        EXPECT_EQ(calls.back().Get("arg7"), "F:/Asked/") << c.pszWhat;
+        ASSERT_NO_FATAL_FAILURE(CloseNotice());
+        ExpectAllocatorBalanced(c.pszWhat);
+
+        // The next case starts from a frame of the fixture's again.
+        ASSERT_TRUE(frame.CreateFrame("Host", 0, 0, 800, 600));
+        frame.ShowWindow(SW_SHOW);
+    }
+}
+
 // A worker thread that creates the notice and ends: its windows end with
 // it, and no message tells the notice's object so.
 struct WorkerCreate {
@@ -356,7 +449,8 @@ TEST_F(NoticeReentry, AWindowThatDiedWithItsThreadCountsAsNone)
         Scene().answer3001.notes = "第" + std::to_string(nRound) + "次";
         ASSERT_NO_FATAL_FAILURE(OpenNotice()) << "round " << nRound;
         EXPECT_EQ(ListRows(), (Rows{"第" + std::to_string(nRound) + "次"})) << "round " << nRound;
-        EXPECT_EQ(ControlText(IDC_NEW_VERSION), Scene().update.answerField7) << "round " << nRound;
+        EXPECT_EQ(ControlText(IDC_NEW_VERSION), GbkText(Scene().update.answerField7))
+            << "round " << nRound;
         ASSERT_NO_FATAL_FAILURE(CloseNotice());
         ExpectAllocatorBalanced("round " + std::to_string(nRound));
     }

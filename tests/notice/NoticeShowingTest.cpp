@@ -14,12 +14,13 @@
 #include "tests/notice/CurrentDirectory.h"
 #include "tests/notice/NoticeFixture.h"
 #include "tests/notice/NoticeTexts.h"
+#include "tests/support/GbkText.h"
 #include "tests/support/MessageSequence.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
-using Rows = std::vector<std::string>;
+using Rows = GbkTexts;
 
 const char kStateFile[] = "Config\\Common\\AutoUpGrade.ini";
 

@@ -9,10 +9,11 @@
 
 #include "notice/NoticeText.h"
 #include "tests/notice/NoticeTexts.h"
+#include "tests/support/GbkText.h"
 
 namespace {
 
-using Rows = std::vector<std::string>;
+using Rows = GbkTexts;
 
 // Every row the cutter gives, each checked to be a stretch of the buffer.
 Rows CutRows(const std::string& buffer)
@@ -25,7 +26,7 @@ Rows CutRows(const std::string& buffer)
         EXPECT_GE(pRow, buffer.data());
         EXPECT_LE(pRow + nLength, buffer.data() + buffer.size());
         EXPECT_LE(nLength, kNoticeRowMax);
-        rows.emplace_back(pRow, nLength);
+        rows.emplace_back(std::string(pRow, nLength));
     }
     EXPECT_FALSE(cutter.Next(&pRow, &nLength)) << "the last row stays the last";
     return rows;

@@ -5,6 +5,8 @@
 //       loads, (signals ready and waits for the go), frees the library
 //   UnloadClient.exe exit
 //       loads and ends the process with the library still loaded
+//   UnloadClient.exe reload
+//       loads and frees the library twice, as a host that reloads it
 //
 // Exit codes: 0 done, 1 load failed, 2 bad arguments, 3 no go signal.
 #include <windows.h>
@@ -32,8 +34,18 @@ int main(int argc, char** argv)
 {
     std::string mode = argc > 1 ? argv[1] : "";
     bool bSynchronised = argc == 4;
-    if ((mode != "free" && mode != "exit") || (argc != 2 && !(mode == "free" && bSynchronised)))
+    if ((mode != "free" && mode != "exit" && mode != "reload") ||
+        (argc != 2 && !(mode == "free" && bSynchronised)))
         return 2;
+    if (mode == "reload") {
+        for (int nLoad = 0; nLoad < 2; ++nLoad) {
+            ModuleLibrary module;
+            if (!module.Load(ExecutableDirectory() + "\\Ostvane.dll"))
+                return 1;
+            module.Unload();
+        }
+        return 0;
+    }
 
     ModuleLibrary module;
     if (!module.Load(ExecutableDirectory() + "\\Ostvane.dll"))

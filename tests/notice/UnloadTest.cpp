@@ -67,6 +67,18 @@ TEST_F(Unload, EachUnloadTellsTheServiceTheClientsProcessId)
     }
 }
 
+// A host that unloads the module and loads it again tells the service at
+// each FreeLibrary that the client is going away, though it goes on.
+TEST_F(Unload, EveryUnloadTellsTheServiceReloadsIncluded)
+{
+    InstalledService service;
+    ASSERT_TRUE(service.Start());
+    DWORD dwChild = RunClient("reload");
+    ASSERT_NE(dwChild, 0u);
+    std::string line = "control=129 code=129 pid=" + std::to_string(dwChild) + " reserved=zero";
+    EXPECT_EQ(service.LogLines(), (std::vector<std::string>{line, line}));
+}
+
 TEST_F(Unload, GoesOnNormallyWhenTheServiceCannotBeReached)
 {
     for (bool bInstalled : {false, true}) {

@@ -14,6 +14,7 @@
 #include "notice/UpgradeToolLaunch.h"
 #include "peers/BrenmoorRecord.h"
 #include "tests/notice/ForwardSlashCases.h"
+#include "tests/support/GbkText.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -120,9 +121,10 @@ FieldRecord Request(const std::string& path)
     return request;
 }
 
-std::string Text(const std::string& buffer)
+// The text in a buffer, up to its terminator.
+GbkText Text(const std::string& buffer)
 {
-    return std::string(buffer.c_str());
+    return GbkText(buffer.c_str());
 }
 
 TEST(UpgradeToolLaunch, EveryArgumentReachesTheToolInItsPlace)
@@ -142,7 +144,7 @@ TEST(UpgradeToolLaunch, EveryArgumentReachesTheToolInItsPlace)
     const FieldRecord& call = calls[0];
     for (const char* pszName : {"arg1", "arg2", "arg3", "arg4", "arg5", "arg7", "arg9", "arg10",
                                 "arg11"}) {
-        EXPECT_EQ(call.Get(pszName), request.Get(pszName)) << pszName;
+        EXPECT_EQ(GbkText(call.Get(pszName)), GbkText(request.Get(pszName))) << pszName;
         std::string address = std::string(pszName) + ".at";
         EXPECT_EQ(call.Get(address), outcome.Get(address)) << pszName << " is not the caller's own";
     }
@@ -159,14 +161,16 @@ TEST(UpgradeToolLaunch, ThePathReachesTheToolWithForwardSlashesAndStaysSo)
     PlaceTool(client, Tool::kWithEntry);
     for (const ForwardSlashCase& c : cases) {
         FieldRecord outcome = Launch(client, Request(c.pszPath));
-        EXPECT_EQ(outcome.Get("result"), "1") << c.pszPath;
-        EXPECT_EQ(outcome.Get("arg7"), c.pszExpected) << "the caller's path after " << c.pszPath;
+        EXPECT_EQ(outcome.Get("result"), "1") << GbkText(c.pszPath);
+        EXPECT_EQ(GbkText(outcome.Get("arg7")), GbkText(c.pszExpected))
+            << "the caller's path after " << GbkText(c.pszPath);
     }
     std::vector<FieldRecord> calls = ToolCalls(client);
     ASSERT_EQ(calls.size(), std::size(cases));
     for (size_t i = 0; i < calls.size(); ++i) {
-        EXPECT_TRUE(calls[i].Has("arg7")) << cases[i].pszPath;
-        EXPECT_EQ(calls[i].Get("arg7"), cases[i].pszExpected) << cases[i].pszPath;
+        EXPECT_TRUE(calls[i].Has("arg7")) << GbkText(cases[i].pszPath);
+        EXPECT_EQ(GbkText(calls[i].Get("arg7")), GbkText(cases[i].pszExpected))
+            << GbkText(cases[i].pszPath);
     }
 }
 
@@ -191,7 +195,7 @@ TEST(UpgradeToolLaunch, AToolOnlyInTheCurrentDirectoryIsNotUsed)
     FieldRecord outcome = Launch(client, Request("C:/x"), elsewhere.Path());
 
     EXPECT_EQ(outcome.Get("result"), "0");
-    EXPECT_EQ(Text(outcome.Get("error")), kLoadFailed);
+    EXPECT_EQ(Text(outcome.Get("error")), GbkText(kLoadFailed));
     EXPECT_EQ(outcome.Get("loaded"), "0");
     EXPECT_FALSE(elsewhere.Contains("Brenmoor.log"));
 }
@@ -206,10 +210,10 @@ TEST(UpgradeToolLaunch, AMissingLibraryOrEntryGivesItsTextWithTheLibraryUnloaded
         TempFolder client;
         PlaceTool(client, c.tool);
         FieldRecord outcome = Launch(client, Request("C:/x"));
-        EXPECT_EQ(outcome.Get("result"), "0") << c.text;
-        EXPECT_EQ(Text(outcome.Get("error")), c.text);
-        EXPECT_EQ(outcome.Get("loaded"), "0") << c.text;
-        EXPECT_TRUE(ToolCalls(client).empty()) << c.text;
+        EXPECT_EQ(outcome.Get("result"), "0") << GbkText(c.text);
+        EXPECT_EQ(Text(outcome.Get("error")), GbkText(c.text));
+        EXPECT_EQ(outcome.Get("loaded"), "0") << GbkText(c.text);
+        EXPECT_TRUE(ToolCalls(client).empty()) << GbkText(c.text);
     }
 }
 
@@ -234,7 +238,7 @@ TEST(UpgradeToolLaunch, TheToolsOwnAnswerStands)
         ConfigureTool(client, c.pszResult, c.pszReason);
         FieldRecord outcome = Launch(client, Request("C:/x"));
         EXPECT_EQ(outcome.Get("result"), c.pszOutcome) << "Result=" << c.pszResult;
-        EXPECT_EQ(Text(outcome.Get("error")), c.error) << "Result=" << c.pszResult;
+        EXPECT_EQ(Text(outcome.Get("error")), GbkText(c.error)) << "Result=" << c.pszResult;
         EXPECT_EQ(outcome.Get("loaded"), "0");
         EXPECT_EQ(ToolCalls(client).size(), 1u);
     }
@@ -271,7 +275,7 @@ TEST(UpgradeToolLaunch, TheErrorBufferIsNeverWrittenBeyondItsSize)
         // The empty text that the buffer starts with, or the cut message.
         size_t nWritten = c.nSize > 0 ? static_cast<size_t>(c.nSize) : 1;
         std::string expected = c.nSize > 0 ? c.text.substr(0, nWritten - 1) : "";
-        EXPECT_EQ(Text(error), expected) << "size " << c.nSize;
+        EXPECT_EQ(Text(error), GbkText(expected)) << "size " << c.nSize;
         EXPECT_EQ(error[nWritten - 1], '\0') << "size " << c.nSize;
         EXPECT_EQ(error.substr(nWritten), std::string(c.nBuffer - nWritten, '~'))
             << "size " << c.nSize;
@@ -299,12 +303,35 @@ TEST(UseForwardSlashes, TurnsSeparatorsInPlaceAndLeavesCharacterBytes)
     for (const ForwardSlashCase& c : kForwardSlashCases) {
         char szPath[64] = {};
         std::strcpy(szPath, c.pszPath);
-        UseForwardSlashes(szPath);
-        EXPECT_STREQ(szPath, c.pszExpected) << c.pszPath;
-        UseForwardSlashes(szPath);
-        EXPECT_STREQ(szPath, c.pszExpected) << "a second pass changes nothing: " << c.pszPath;
+        UseForwardSlashes(szPath, sizeof szPath);
+        EXPECT_EQ(GbkText(szPath), GbkText(c.pszExpected)) << GbkText(c.pszPath);
+        UseForwardSlashes(szPath, sizeof szPath);
+        EXPECT_EQ(GbkText(szPath), GbkText(c.pszExpected))
+            << "a second pass changes nothing: " << GbkText(c.pszPath);
     }
-    UseForwardSlashes(nullptr);
+    UseForwardSlashes(nullptr, 0);
+}
+
+TEST(UseForwardSlashes, StopsAtTheEndOfItsFieldWithOrWithoutATerminator)
+{
+    struct Case {
+        std::string field;      // the field's bytes, none of them a terminator
+        std::string expected;
+    } const cases[] = {
+        {std::string(8, '\\'), std::string(8, '/')},
+        {"a\\b\\c\\d\\", "a/b/c/d/"},
+        // A lead byte in the field's last byte has no second byte in it.
+        {"\\\\\\\x81", "///\x81"},
+        {"\\\\\x81\x5c", "//\x81\x5c"},
+    };
+    for (const Case& c : cases) {
+        // The field, and behind it the bytes of the next one.
+        std::string bytes = c.field + std::string(8, '\\') + std::string(1, '\0');
+        UseForwardSlashes(&bytes[0], c.field.size());
+        EXPECT_EQ(GbkText(bytes.substr(0, c.field.size())), GbkText(c.expected));
+        EXPECT_EQ(bytes.substr(c.field.size(), 8), std::string(8, '\\'))
+            << GbkText(c.expected) << ": the next field changed";
+    }
 }
 
 TEST(FormatToolPath, JoinsOnlyWhatFitsWhole)
@@ -327,8 +354,8 @@ TEST(FormatToolPath, JoinsOnlyWhatFitsWhole)
         char szPath[260];
         std::memset(szPath, 'z', sizeof szPath);
         EXPECT_EQ(FormatToolPath(c.pszDirectory, kToolFileName, szPath, sizeof szPath), c.bResult)
-            << (c.pszDirectory ? c.pszDirectory : "(null)");
-        EXPECT_EQ(std::string(szPath), c.path);
+            << GbkText(c.pszDirectory);
+        EXPECT_EQ(GbkText(szPath), GbkText(c.path));
     }
 }
 

@@ -7,13 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "afx/ExtensionModule.h"
 #include "contract/NoticeIds.h"
+#include "contract/NoticeWindow.h"
 #include "contract/ParamList.h"
 #include "host/instruments/WindowPicture.h"
 #include "tests/afx/WindowTestKit.h"
 #include "tests/notice/BusTap.h"
 #include "tests/notice/ErrorBuffer.h"
 #include "tests/notice/NoticeFixture.h"
+#include "tests/support/GbkText.h"
+#include "tests/support/PageEdgeParams.h"
 
 namespace {
 
@@ -36,7 +40,7 @@ Texts List(std::vector<std::string> texts)
 
 struct Outcome {
     int nResult;
-    std::string error;   // the buffer's text, or kUntouched
+    GbkText error;   // the buffer's text, or kUntouched
 };
 
 class WindowCommands : public NoticeFixture {
@@ -143,7 +147,7 @@ TEST_F(WindowCommands, CreateTakesTheFirstTextAsItsParentAndChecksItsList)
 {
     struct Case {
         Texts texts;
-        std::string error;
+        GbkText error;
     } const cases[] = {
         {kNone, kNoList},
         {List({}), kNeedOne},
@@ -186,7 +190,7 @@ TEST_F(WindowCommands, EachCommandAnswersItsListAsItsTableSays)
         const char* pszFunction;
         Texts texts;
         int nResult;
-        std::string error;
+        GbkText error;
     } const cases[] = {
         {"_MoveWindow", kNone, 0, kNoList},
         {"_MoveWindow", List({}), 0, kNeedFour},
@@ -274,6 +278,115 @@ TEST_F(WindowCommands, SetWindowColorAnswersZeroAndChangesNothingVisible)
             for (int x = 0; x < before.Width(); ++x)
                 nDifferent += before.Pixel(x, y) != after.Pixel(x, y);
         EXPECT_EQ(nDifferent, 0) << what;
+    }
+}
+
+// A host's text is read within its 1,024-byte slot and no further: one
+// without a terminator there is no text, and the command answers as for a
+// missing one. The last slot ends where an unreadable page begins, so a
+// read past it would fault; one before it would read on into the next.
+TEST_F(WindowCommands, AnUnterminatedTextIsReadNoFurtherThanItsSlot)
+{
+    struct Case {
+        const char* pszFunction;
+        std::vector<std::string> texts;
+        int nUnterminated;
+        int nResult;
+        std::string error;
+    } const cases[] = {
+        {"_CreateWindow", {""}, 0, 0, kNeedOne},
+        {"_SetWindowColor", {""}, 0, 0, kUntouched},
+        {"_MoveWindow", {"10", "20", "110", ""}, 3, 0, kNeedFour},
+        {"_MoveWindow", {"", "20", "110", "70"}, 0, 0, kNeedFour},
+        {"_MoveWindow", {"10", "", "110", "70"}, 1, 0, kNeedFour},
+    };
+    OpenNotice();
+    const HWND hNotice = Notice();
+    const RECT rcBefore = NoticeRect();
+    const int nFills = session->MainProgram().Fills();
+    for (const Case& c : cases) {
+        PageEdgeParams params(c.texts, c.nUnterminated);
+        ASSERT_TRUE(params.IsReady()) << c.pszFunction;
+        ErrorBuffer error;
+        int nResult = host.Module().Call(host.Module().Key().c_str(), c.pszFunction,
+                                         params.List(), nullptr, 0, error.Get(), error.Size());
+        EXPECT_EQ(nResult, c.nResult) << c.pszFunction << ", text " << c.nUnterminated;
+        EXPECT_EQ(error.Text(), c.error) << c.pszFunction << ", text " << c.nUnterminated;
+        EXPECT_TRUE(NoticeRect() == rcBefore) << c.pszFunction << " moved the window";
+        EXPECT_EQ(Notice(), hNotice) << c.pszFunction;
+    }
+    EXPECT_EQ(session->MainProgram().Fills(), nFills) << "no creation";
+
+    // A text that ends on its slot's last byte is whole.
+    PageEdgeParams edge({"10", "20", "110", std::string(1021, ' ') + "70"}, -1);
+    ASSERT_TRUE(edge.IsReady());
+    ErrorBuffer error;
+    EXPECT_EQ(host.Module().Call(host.Module().Key().c_str(), "_MoveWindow", edge.List(), nullptr,
+                                 0, error.Get(), error.Size()),
+              1);
+    EXPECT_EQ(error.Text(), kUntouched);
+    EXPECT_TRUE(NoticeRect() == (RECT{10, 20, 110, 70})) << Describe(NoticeRect());
+}
+
+// "_CreateWindow" sent from a worker thread, the frame that the notice
+// belongs to made by this thread, which pumps no messages for a while and
+// then pumps. A child notice (a template with WS_CHILD) is created under a
+// window of this thread, so the worker's call waits until this thread
+// pumps; a pop-up, only owned by the frame, is made without it. Either way
+// the notice is the worker's window.
+struct WorkerCreate {
+    NoticeHost* pHost;
+    CWnd* pParent;
+    HWND hParent;
+    int nResult = 0;
+    HWND hNotice = nullptr;
+};
+
+DWORD WINAPI CreateOnWorker(LPVOID pParameter)
+{
+    auto* pWork = static_cast<WorkerCreate*>(pParameter);
+    pWork->nResult = pWork->pHost->CreateNotice(pWork->pParent).nResult;
+    pWork->hNotice = FindNoticeWindow(pWork->hParent);
+    return 0;
+}
+
+TEST_F(WindowCommands, CreateWindowFromAWorkerWaitsForTheParentsThreadOnlyForAChild)
+{
+    constexpr DWORD kNotPumpingMs = 500;
+    struct Case {
+        const char* pszTemplate;
+        const char* pszLibrary;   // holding the template; null: the test host's
+        bool bWaits;
+    } const cases[] = {
+        {"a pop-up", nullptr, false},
+        {"a child", "ChildNotice.dll", true},
+    };
+    HINSTANCE hHostResources = AfxGetResourceHandle();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszTemplate);
+        HMODULE hLibrary = nullptr;
+        if (c.pszLibrary) {
+            hLibrary = LoadLibraryA(c.pszLibrary);
+            ASSERT_NE(hLibrary, nullptr) << c.pszLibrary;
+            AfxSetResourceHandle(hLibrary);
+        }
+        WorkerCreate work{&host, &frame, frame.GetSafeHwnd()};
+        HANDLE hThread = CreateThread(nullptr, 0, CreateOnWorker, &work, 0, nullptr);
+        ASSERT_NE(hThread, nullptr);
+        DWORD dwWait = WaitForSingleObject(hThread, kNotPumpingMs);
+        EXPECT_EQ(dwWait == WAIT_TIMEOUT, c.bWaits)
+            << (c.bWaits ? "_CreateWindow returned while the parent's thread pumped nothing"
+                         : "_CreateWindow waited for the owner's thread");
+        while (MsgWaitForMultipleObjects(1, &hThread, FALSE, 10000, QS_ALLINPUT) != WAIT_OBJECT_0)
+            PumpPending();
+        CloseHandle(hThread);
+        AfxSetResourceHandle(hHostResources);
+        EXPECT_EQ(work.nResult, 1);
+        EXPECT_NE(work.hNotice, nullptr) << "the worker found the notice it made";
+        EXPECT_EQ(FindNoticeWindow(frame.GetSafeHwnd()), nullptr)
+            << "the notice is not this thread's, and it ended with the worker";
+        if (hLibrary)
+            FreeLibrary(hLibrary);
     }
 }
 

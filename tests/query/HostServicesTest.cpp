@@ -9,6 +9,7 @@
 #include "frame/HostServices.h"
 #include "contract/UpdateRecord.h"
 #include "tests/query/LinkedStaticModule.h"
+#include "tests/support/GbkText.h"
 
 namespace {
 
@@ -79,8 +80,8 @@ TEST_F(HostServices, TheHostFillsTheUpdateRecordAndTheLoginBlockAtTheirAddresses
     EXPECT_EQ(GetUpdateData(record.get()), 1);
     EXPECT_EQ(record->iVersionState, 1);
     EXPECT_STREQ(record->szDisplayText, "6.1.3.207");
-    EXPECT_STREQ(record->szUpgradeNotes,
-                 "1. 新增条件单与预埋单功能。\n2. 修正行情刷新偶尔停顿的问题。");
+    EXPECT_EQ(GbkText(record->szUpgradeNotes),
+              GbkText("1. 新增条件单与预埋单功能。\n2. 修正行情刷新偶尔停顿的问题。"));
     EXPECT_STREQ(record->szUpgradePath, "D:\\Halverin\\Upgrade\\6.2.0.118\\");
     EXPECT_EQ(module.session.MainProgram().Fills(), 1);
 
@@ -88,9 +89,9 @@ TEST_F(HostServices, TheHostFillsTheUpdateRecordAndTheLoginBlockAtTheirAddresses
     std::memset(&info, 0x5A, sizeof info);
     EXPECT_EQ(GetLoginInfo(&info), 1);
     EXPECT_STREQ(info.szLoginField1, "310012345678");
-    EXPECT_STREQ(info.szLoginField2, "江城营业部");
+    EXPECT_EQ(GbkText(info.szLoginField2), GbkText("江城营业部"));
     EXPECT_STREQ(info.szLoginField3, "8801");
-    EXPECT_STREQ(info.szLoginField4, "王明");
+    EXPECT_EQ(GbkText(info.szLoginField4), GbkText("王明"));
 }
 
 TEST_F(HostServices, AFailingFillLeavesTheRecordAsItWas)
@@ -121,7 +122,7 @@ TEST_F(HostServices, AFailingDoFunctionReturnsZeroWithTheHostsText)
     scenario.communication.failText = "与交易服务器的连接已断开！";
     char szError[64] = "";
     EXPECT_EQ(DoFunction(nullptr, szError, sizeof szError), 0);
-    EXPECT_STREQ(szError, "与交易服务器的连接已断开！");
+    EXPECT_EQ(GbkText(szError), GbkText("与交易服务器的连接已断开！"));
     EXPECT_EQ(module.session.Communication().DoFunctionCalls(), 1);
 }
 

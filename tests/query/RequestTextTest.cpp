@@ -9,6 +9,7 @@
 #include "contract/ParamList.h"
 #include "query/RequestText.h"
 #include "tests/query/LinkedStaticModule.h"
+#include "tests/support/GbkText.h"
 
 namespace {
 
@@ -85,8 +86,10 @@ TEST(AnswerFields, OnlyYOrySucceedsAndAFailureCarriesTheMessageField)
     };
     for (const Case& c : cases) {
         char szError[32] = "untouched";
-        EXPECT_EQ(CheckAnswer(c.pszAnswer, szError, sizeof szError, 6), c.nResult) << c.pszAnswer;
-        EXPECT_STREQ(szError, c.pszError ? c.pszError : "untouched") << c.pszAnswer;
+        EXPECT_EQ(CheckAnswer(c.pszAnswer, szError, sizeof szError, 6), c.nResult)
+            << GbkText(c.pszAnswer);
+        EXPECT_EQ(GbkText(szError), GbkText(c.pszError ? c.pszError : "untouched"))
+            << GbkText(c.pszAnswer);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "query/LoginCompletion.h"
 #include "tests/query/LinkedStaticModule.h"
+#include "tests/support/GbkText.h"
 
 namespace {
 
@@ -55,7 +56,8 @@ TEST(UpdateRecord, LoginTextsArriveCutTo79BytesFromTheirOffsets)
             std::memset(At(*record, c.nFieldOffset), 'J', 80);
             CompleteWithLoginInfo(*record, info);
             const char* pField = At(*record, c.nFieldOffset);
-            EXPECT_EQ(std::string(pField), expected) << c.pszName << ", " << nLength << " bytes";
+            EXPECT_EQ(GbkText(pField), GbkText(expected))
+                << c.pszName << ", " << nLength << " bytes";
             for (size_t i = expected.size(); i < 80; ++i)
                 ASSERT_EQ(pField[i], '\0') << c.pszName << " byte " << i;
         }
@@ -93,9 +95,9 @@ TEST(UpdateRecord, TheNoticesPreparationFillsFromTheHostAndCompletesFromTheLogin
     EXPECT_EQ(record->iVersionState, 1);
     EXPECT_STREQ(record->szAnswerField7, "6.2.0.118");
     EXPECT_STREQ(record->szLoginField1, "310012345678");
-    EXPECT_STREQ(record->szLoginField2, "江城营业部");
+    EXPECT_EQ(GbkText(record->szLoginField2), GbkText("江城营业部"));
     EXPECT_STREQ(record->szLoginField3, "8801");
-    EXPECT_STREQ(record->szLoginField4, "王明");
+    EXPECT_EQ(GbkText(record->szLoginField4), GbkText("王明"));
     EXPECT_STREQ(record->szSystemName, "halverin");
 }
 

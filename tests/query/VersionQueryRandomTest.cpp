@@ -14,6 +14,7 @@
 #include "host/sim/TradingServer.h"
 #include "query/VersionQuery.h"
 #include "tests/query/LinkedStaticModule.h"
+#include "tests/support/GbkText.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ TEST(VersionQueryRandom, MalformedAnswersNeverWritePastAnythingAndAreReadAsTheFo
         std::string first = answer.lines.empty() ? "" : answer.lines[0].substr(0, kItemText);
         std::string status = ReferenceField(first, 4, 255);
         bool bSuccess = !answer.lines.empty() && (status == "Y" || status == "y");
-        ASSERT_TRUE(allocator.Clean()) << "case " << nCase << ": " << first;
+        ASSERT_TRUE(allocator.Clean()) << "case " << nCase << ": " << GbkText(first);
         // A failure leaves a terminated text, success an untouched buffer.
         ASSERT_EQ(EndsWithin(szError, sizeof szError), nResult != 0) << "case " << nCase;
         ASSERT_TRUE(EndsWithin(record->szAnswerField7, 64) && EndsWithin(record->szAnswerField8, 64) &&
@@ -126,22 +127,28 @@ TEST(VersionQueryRandom, MalformedAnswersNeverWritePastAnythingAndAreReadAsTheFo
 
         if (answer.lines.empty()) {
             ASSERT_EQ(nResult, -1) << "case " << nCase;
-            ASSERT_STREQ(szError, "请求命令发生异常错误！");
+            ASSERT_EQ(GbkText(szError), GbkText("请求命令发生异常错误！"));
             ++tally.nFailed;
         } else if (bSuccess) {
-            ASSERT_EQ(nResult, 0) << "case " << nCase << ": " << first;
+            ASSERT_EQ(nResult, 0) << "case " << nCase << ": " << GbkText(first);
             std::string second =
                 answer.lines.size() > 1 ? answer.lines[1].substr(0, kItemText) : "";
-            ASSERT_EQ(record->szAnswerField7, ReferenceField(first, 7, 63)) << "case " << nCase;
-            ASSERT_EQ(record->szAnswerField8, ReferenceField(first, 8, 63)) << "case " << nCase;
-            ASSERT_EQ(record->szAnswerField9, ReferenceField(first, 9, 63)) << "case " << nCase;
-            ASSERT_EQ(record->szUpgradeNotes, ReferenceField(first, 14, 1023)) << "case " << nCase;
-            ASSERT_EQ(record->szUpgradePath, ReferenceField(second, 8, 259)) << "case " << nCase;
+            ASSERT_EQ(GbkText(record->szAnswerField7), GbkText(ReferenceField(first, 7, 63)))
+                << "case " << nCase;
+            ASSERT_EQ(GbkText(record->szAnswerField8), GbkText(ReferenceField(first, 8, 63)))
+                << "case " << nCase;
+            ASSERT_EQ(GbkText(record->szAnswerField9), GbkText(ReferenceField(first, 9, 63)))
+                << "case " << nCase;
+            ASSERT_EQ(GbkText(record->szUpgradeNotes), GbkText(ReferenceField(first, 14, 1023)))
+                << "case " << nCase;
+            ASSERT_EQ(GbkText(record->szUpgradePath), GbkText(ReferenceField(second, 8, 259)))
+                << "case " << nCase;
             ++tally.nAnswered;
         } else {
             bool bTradingHours = ParseDecimal(ReferenceField(first, 5, 19).c_str()) == 13304;
-            ASSERT_EQ(nResult, bTradingHours ? -2 : -1) << "case " << nCase << ": " << first;
-            ASSERT_EQ(std::string(szError), ReferenceField(first, 6, 255)) << "case " << nCase;
+            ASSERT_EQ(nResult, bTradingHours ? -2 : -1)
+                << "case " << nCase << ": " << GbkText(first);
+            ASSERT_EQ(GbkText(szError), GbkText(ReferenceField(first, 6, 255))) << "case " << nCase;
             ++(bTradingHours ? tally.nTradingHours : tally.nFailed);
         }
         if (nResult != 0) {

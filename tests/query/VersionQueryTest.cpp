@@ -10,6 +10,8 @@
 #include "host/sim/TradingServer.h"
 #include "query/VersionQuery.h"
 #include "tests/query/LinkedStaticModule.h"
+#include "tests/support/CaseNames.h"
+#include "tests/support/GbkText.h"
 
 namespace {
 
@@ -45,24 +47,30 @@ protected:
 
 // One run of the query on each shipped scenario.
 struct ScenarioCase {
-    const char* pszFile;
+    const char* pszName;    // of the shipped file, without ".ini"
     int nResult;
     const char* pszError;   // null: success leaves the buffer alone
 };
+
+void PrintTo(const ScenarioCase& c, std::ostream* pOut)
+{
+    *pOut << c.pszName << ".ini: " << c.nResult << ", ";
+    PrintTo(GbkText(c.pszError), pOut);
+}
 
 class ShippedScenario : public ::testing::TestWithParam<ScenarioCase> {};
 
 TEST_P(ShippedScenario, GivesItsResultAndLeavesTheAllocatorBalanced)
 {
     const ScenarioCase& c = GetParam();
-    LinkedStaticModule module(ScenarioPath(c.pszFile));
+    LinkedStaticModule module(ScenarioPath((c.pszName + std::string(".ini")).c_str()));
     auto record = NewRecord();
     PrepareAsTheNotice(*record);
     auto before = BytesOf(*record);
     char szError[256] = "untouched";
 
     EXPECT_EQ(QueryVersionInfo(*record, szError, sizeof szError, 2, 0), c.nResult);
-    EXPECT_STREQ(szError, c.pszError ? c.pszError : kUntouched);
+    EXPECT_EQ(GbkText(szError), GbkText(c.pszError ? c.pszError : kUntouched));
     if (c.nResult != 0) {
         EXPECT_EQ(BytesOf(*record), before) << "a failure leaves the record as it was";
     }
@@ -74,14 +82,15 @@ TEST_P(ShippedScenario, GivesItsResultAndLeavesTheAllocatorBalanced)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ShippedScenario,
-    ::testing::Values(ScenarioCase{"upgrade-available.ini", 0, nullptr},
-                      ScenarioCase{"up-to-date.ini", 0, nullptr},
-                      ScenarioCase{"too-old.ini", 0, nullptr},
-                      ScenarioCase{"server-error.ini", -1, "升级服务器没有正常运行。"},
-                      ScenarioCase{"trading-hours.ini", -2, "交易时间内不准升级，请收市后再试。"},
-                      ScenarioCase{"refused.ini", -1, "升级服务器正在维护，请稍后再试。"},
-                      ScenarioCase{"server-fails.ini", -1, "创建请求命令失败！"},
-                      ScenarioCase{"malformed-answer.ini", -1, ""}));
+    ::testing::Values(ScenarioCase{"upgrade-available", 0, nullptr},
+                      ScenarioCase{"up-to-date", 0, nullptr},
+                      ScenarioCase{"too-old", 0, nullptr},
+                      ScenarioCase{"server-error", -1, "升级服务器没有正常运行。"},
+                      ScenarioCase{"trading-hours", -2, "交易时间内不准升级，请收市后再试。"},
+                      ScenarioCase{"refused", -1, "升级服务器正在维护，请稍后再试。"},
+                      ScenarioCase{"server-fails", -1, "创建请求命令失败！"},
+                      ScenarioCase{"malformed-answer", -1, ""}),
+    CaseNamedBy<&ScenarioCase::pszName>());
 
 TEST_F(VersionQuery, SuccessWritesTheFiveFieldsAndNothingElse)
 {
@@ -120,7 +129,7 @@ TEST_F(VersionQuery, TheHostReceivesOneCommandWithTheVersionRequestLine)
     EXPECT_EQ(command.nCmdWord3, 0);
     EXPECT_EQ(command.nRequestCount, 1);
     EXPECT_EQ(command.pAnswer, nullptr);
-    EXPECT_STREQ(command.szDescription, "查询版本信息");
+    EXPECT_EQ(GbkText(command.szDescription), GbkText("查询版本信息"));
 
     ASSERT_EQ(module.session.Communication().LastRequestItems().size(), 1u);
     const RequestItem& item = module.session.Communication().LastRequestItems()[0];
@@ -321,7 +330,7 @@ TEST(VersionQueryFailure, EachFailureHasItsTextFreesEverythingAndLeavesTheRecord
         char szError[64] = "";
 
         EXPECT_EQ(QueryVersionInfo(*record, szError, sizeof szError, 2, 0), -1) << c.pszName;
-        EXPECT_STREQ(szError, c.pszError) << c.pszName;
+        EXPECT_EQ(GbkText(szError), GbkText(c.pszError)) << c.pszName;
         EXPECT_EQ(module.session.Communication().DoFunctionCalls(), c.nDoFunctionCalls)
             << c.pszName;
         EXPECT_EQ(BytesOf(*record), before) << c.pszName;

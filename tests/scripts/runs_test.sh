@@ -256,9 +256,16 @@ runs_together() {
         [ "$(grep -c '^building into ' "$out/together-$i.txt")" = 1 ] ||
             fail "run $i of three at once did not say its build once"
     done
-    [ "$(grep -c '^build.sh HostClient: pid ' "$build/build.log")" = 1 ] ||
-        fail "build.log is not one build's: $(head -c 300 "$build/build.log")"
-    [ "$(tr -d '\000' <"$build/build.log" | wc -c)" = "$(wc -c <"$build/build.log")" ] ||
+    # Read once (other tests' demos build at the same time, each writing
+    # the log again from its start).
+    local log=$out/build.log
+    for _ in $(seq 20); do
+        cp "$build/build.log" "$log" && [ -s "$log" ] && break
+        sleep 0.1
+    done
+    [ "$(grep -c '^build.sh [^ ]*: pid ' "$log")" = 1 ] ||
+        fail "build.log is not one build's: $(head -c 300 "$log")"
+    [ "$(tr -d '\000' <"$log" | wc -c)" = "$(wc -c <"$log")" ] ||
         fail "build.log holds NUL bytes"
     expect_template_unchanged
     echo "three runs at once: each right"

@@ -127,6 +127,11 @@ TEST(HostClientRefusal, EachWrongInputHasItsMessageAndExitStatusAndChangesNothin
          "or name a new file)"},
         {"a picture into a missing folder", "", "--picture @\\missing\\p.png", 2,
          "--picture @\\missing\\p.png: its folder @\\missing does not exist"},
+        // The test's screen is at 96 DPI.
+        {"a DPI the screen is not at", "", "--picture @\\p.png --dpi 144", 1,
+         "--dpi 144: the screen is at 96 DPI (Wine reads LogPixels of HKCU\\Control "
+         "Panel\\Desktop when its server starts: ./scripts/demo.sh --dpi 144 runs the host in a "
+         "prefix made for it)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);

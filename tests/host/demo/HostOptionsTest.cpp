@@ -33,6 +33,7 @@ TEST(HostOptions, ReadsEachOptionAndMakesItsPathsFull)
         bool bHeadless;
         unsigned nEndAfter = 0;
         bool bHelp = false;
+        unsigned nDpi = 0;
         HostCaller caller = {};
     } const cases[] = {
         {{}, "", "", "", false},
@@ -56,19 +57,24 @@ TEST(HostOptions, ReadsEachOptionAndMakesItsPathsFull)
          86400},
         {{"--help"}, "", "", "", false, 0, true},
         {{"-h", "--scenario", "too-old"}, shipped + "too-old.ini", "", "", false, 0, true},
+        // The four screens of the system's settings: 100, 125, 150, 200 %.
+        {{"--dpi", "96"}, "", "", "", false, 0, false, 96},
+        {{"--dpi=120", "--picture", "C:\\p.png"}, "", "C:\\p.png", "", true, 0, false, 120},
+        {{"--dpi", "144"}, "", "", "", false, 0, false, 144},
+        {{"--dpi=192"}, "", "", "", false, 0, false, 192},
         // A caller's folder for relative paths (demo.sh: where the user ran
         // it), in either form; absolute paths and shipped names stay.
         {{"--scenario", "./mine.ini", "--picture", "p.png", "--service-log", "..\\s.log"},
-         "Z:\\home\\user\\mine.ini", "Z:\\home\\user\\p.png", "Z:\\home\\s.log", true, 0, false,
+         "Z:\\home\\user\\mine.ini", "Z:\\home\\user\\p.png", "Z:\\home\\s.log", true, 0, false, 0,
          {"/home/user", ""}},
         {{"--scenario", "sub\\mine.ini", "--picture", "/tmp/p.png"}, "C:\\work\\sub\\mine.ini",
-         "Z:\\tmp\\p.png", "", true, 0, false, {"C:\\work", ""}},
-        {{"--scenario", "too-old"}, shipped + "too-old.ini", "", "", false, 0, false,
+         "Z:\\tmp\\p.png", "", true, 0, false, 0, {"C:\\work", ""}},
+        {{"--scenario", "too-old"}, shipped + "too-old.ini", "", "", false, 0, false, 0,
          {"/home/user", ""}},
         // A caller without a display: headless into its picture, unless
         // --picture names one.
-        {{}, "", "Z:\\run\\notice.png", "", true, 0, false, {"", "/run/notice.png"}},
-        {{"--picture", "mine.png"}, "", here + "mine.png", "", true, 0, false,
+        {{}, "", "Z:\\run\\notice.png", "", true, 0, false, 0, {"", "/run/notice.png"}},
+        {{"--picture", "mine.png"}, "", here + "mine.png", "", true, 0, false, 0,
          {"", "/run/notice.png"}},
     };
     for (const Case& c : cases) {
@@ -83,6 +89,7 @@ TEST(HostOptions, ReadsEachOptionAndMakesItsPathsFull)
         EXPECT_EQ(options.IsHeadless(), c.bHeadless);
         EXPECT_EQ(options.nEndAfterSeconds, c.nEndAfter);
         EXPECT_EQ(options.bHelp, c.bHelp);
+        EXPECT_EQ(options.nDpi, c.nDpi);
     }
 }
 
@@ -116,10 +123,10 @@ TEST(HostOptions, RefusesWhatItDoesNotKnowAndOptionsWithoutValues)
          "--scenario needs a value: --scenario <name or file>, for instance --scenario trading-hours"},
         {{"trading-hours"},
          "unknown argument \"trading-hours\": the options are --scenario, --picture, "
-         "--service-log, --end-after and --help (a scenario is given as --scenario trading-hours)"},
+         "--service-log, --end-after, --dpi and --help (a scenario is given as --scenario trading-hours)"},
         {{"--Picture", "x.png"},
          "unknown argument \"--Picture\": the options are --scenario, --picture, --service-log, "
-         "--end-after and --help"},
+         "--end-after, --dpi and --help"},
         // The next option is no value: it used to be taken as one.
         {{"--scenario", "--picture", "x.png"},
          "--scenario needs a value (the next argument \"--picture\" is an option): --scenario "
@@ -134,7 +141,7 @@ TEST(HostOptions, RefusesWhatItDoesNotKnowAndOptionsWithoutValues)
          "--service-log needs a value: --service-log <file>, for instance --service-log service.log"},
         {{"--bogus=1"},
          "unknown argument \"--bogus\": the options are --scenario, --picture, --service-log, "
-         "--end-after and --help"},
+         "--end-after, --dpi and --help"},
         {{"--end-after"}, "--end-after needs a value: --end-after <seconds>, for instance --end-after 60"},
         {{"--end-after", "0"}, "--end-after 0: a whole number of seconds from 1 to 86400 is needed"},
         {{"--end-after", "-3"}, "--end-after -3: a whole number of seconds from 1 to 86400 is needed"},
@@ -144,6 +151,11 @@ TEST(HostOptions, RefusesWhatItDoesNotKnowAndOptionsWithoutValues)
          "--end-after 86401: a whole number of seconds from 1 to 86400 is needed"},
         {{"--end-after", "5", "--picture", "x.png"},
          "--end-after is for an interactive run: a run with --picture ends by itself"},
+        {{"--dpi"}, "--dpi needs a value: --dpi 96|120|144|192, for instance --dpi 144"},
+        {{"--dpi", "150"}, "--dpi 150: the screen's DPI is 96, 120, 144 or 192 (100, 125, 150 or 200 %)"},
+        {{"--dpi=0144"}, "--dpi 0144: the screen's DPI is 96, 120, 144 or 192 (100, 125, 150 or 200 %)"},
+        {{"--dpi", "144 "}, "--dpi 144 : the screen's DPI is 96, 120, 144 or 192 (100, 125, 150 or 200 %)"},
+        {{"--dpi", "96", "--dpi", "96"}, "--dpi is given twice (96 and 96): give it once"},
     };
     for (const Case& c : cases) {
         HostOptions options;
@@ -198,6 +210,40 @@ TEST(HostOptions, AnUnknownScenarioNameIsAnsweredWithTheShippedNames)
     choice = ScenarioPathFor("too-old", folder.Path());
     EXPECT_FALSE(choice.bByName);
     EXPECT_EQ(choice.path, folder.File("too-old"));
+}
+
+// A --dpi that the screen is not at is refused: the run would show the
+// notice at another DPI than asked for.
+TEST(HostOptions, RefusesADpiTheScreenIsNotAt)
+{
+    struct Case {
+        std::vector<std::string> args;
+        unsigned nScreenDpi;
+        const char* pszError;   // nullptr: the screen is as asked
+    } const cases[] = {
+        {{}, 96, nullptr},
+        {{}, 144, nullptr},
+        {{"--dpi", "144"}, 144, nullptr},
+        {{"--dpi", "96"}, 96, nullptr},
+        {{"--dpi", "144"}, 96,
+         "--dpi 144: the screen is at 96 DPI (Wine reads LogPixels of HKCU\\Control "
+         "Panel\\Desktop when its server starts: ./scripts/demo.sh --dpi 144 runs the host in a "
+         "prefix made for it)"},
+        {{"--dpi", "96"}, 192,
+         "--dpi 96: the screen is at 192 DPI (Wine reads LogPixels of HKCU\\Control "
+         "Panel\\Desktop when its server starts: ./scripts/demo.sh --dpi 96 runs the host in a "
+         "prefix made for it)"},
+    };
+    for (const Case& c : cases) {
+        HostOptions options;
+        std::string error;
+        ASSERT_TRUE(ParseHostOptions(c.args, HostCaller(), options, error)) << error;
+        EXPECT_EQ(CheckHostOptionDpi(options, c.nScreenDpi, error), c.pszError == nullptr)
+            << c.nScreenDpi;
+        if (c.pszError) {
+            EXPECT_EQ(error, c.pszError);
+        }
+    }
 }
 
 // What the options name must be writable before the run sets anything up;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/instruments/MessageBoxCatcher.h"
+#include "tests/support/GbkText.h"
 
 namespace {
 
@@ -63,8 +64,8 @@ TEST(MessageBoxCatcher, RecordsTextAndCaptionAndAnswersOk)
     const char* pszText = "装入动态链接库(Brenmoor.dll)失败！\n第二行";
     EXPECT_EQ(MessageBoxA(nullptr, pszText, "升级", MB_OK | MB_ICONERROR), IDOK);
     ASSERT_EQ(catcher.Boxes().size(), 1u);
-    EXPECT_EQ(catcher.Boxes()[0].text, pszText);
-    EXPECT_EQ(catcher.Boxes()[0].caption, "升级");
+    EXPECT_EQ(GbkText(catcher.Boxes()[0].text), GbkText(pszText));
+    EXPECT_EQ(GbkText(catcher.Boxes()[0].caption), GbkText("升级"));
 }
 
 TEST(MessageBoxCatcher, RunsTheCallbackWhileTheBoxIsUp)
@@ -84,7 +85,7 @@ TEST(MessageBoxCatcher, RunsTheCallbackWhileTheBoxIsUp)
     EXPECT_EQ(MessageBoxA(nullptr, "提示", "", MB_OK), IDOK);
     nStage = 2;
     EXPECT_EQ(nStageSeen, 1) << "the callback ran before the box returned";
-    EXPECT_EQ(textSeen, "提示");
+    EXPECT_EQ(GbkText(textSeen), GbkText("提示"));
     EXPECT_FALSE(IsWindow(hBoxSeen)) << "the box is gone once it has returned";
 }
 
@@ -104,10 +105,11 @@ TEST(MessageBoxCatcher, AnswersEveryBoxInTurn)
         {"五", MB_YESNO | MB_DEFBUTTON2, IDYES},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(MessageBoxA(nullptr, c.pszText, "caption", c.nType), c.nAnswer) << c.pszText;
+        EXPECT_EQ(MessageBoxA(nullptr, c.pszText, "caption", c.nType), c.nAnswer)
+            << GbkText(c.pszText);
     ASSERT_EQ(catcher.Boxes().size(), std::size(cases));
     for (size_t i = 0; i < std::size(cases); ++i)
-        EXPECT_EQ(catcher.Boxes()[i].text, cases[i].pszText);
+        EXPECT_EQ(GbkText(catcher.Boxes()[i].text), GbkText(cases[i].pszText));
 }
 
 TEST(MessageBoxCatcher, LeavesOtherDialogsOfTheThreadAlone)
@@ -127,7 +129,7 @@ TEST(MessageBoxCatcher, LeavesOtherDialogsOfTheThreadAlone)
 
     EXPECT_EQ(MessageBoxA(hDialog, "属于对话框", "", MB_OK), IDOK);
     ASSERT_EQ(catcher.Boxes().size(), 1u);
-    EXPECT_EQ(catcher.Boxes()[0].text, "属于对话框");
+    EXPECT_EQ(GbkText(catcher.Boxes()[0].text), GbkText("属于对话框"));
     EXPECT_TRUE(IsWindow(hDialog));
     DestroyWindow(hDialog);
 }
@@ -144,7 +146,7 @@ TEST(MessageBoxCatcher, ASecondOneOnTheThreadHooksNothingAndTheFirstGoesOnAnswer
     }
     EXPECT_EQ(MessageBoxA(nullptr, "二", "", MB_OK), IDOK);
     ASSERT_EQ(first.Boxes().size(), 2u);
-    EXPECT_EQ(first.Boxes()[1].text, "二");
+    EXPECT_EQ(GbkText(first.Boxes()[1].text), GbkText("二"));
 }
 
 TEST(MessageBoxCatcher, AThreadCanHaveOneAgainOnceTheLastIsGone)

@@ -13,6 +13,7 @@
 #include "host/sim/ScenarioFile.h"
 #include "notice/UpgradeToolLaunch.h"
 #include "peers/BrenmoorRecord.h"
+#include "tests/support/GbkText.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -87,7 +88,7 @@ TEST(ToolSettings, TheScenariosToolSectionIsWhatTheToolAnswersForTheRun)
         {"[UpdateData]\r\nVersionState=1\r\n", 1, "untouched"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.pszScenario);
+        SCOPED_TRACE(GbkText(c.pszScenario));
         TempFolder folder;
         ASSERT_TRUE(folder.Exists());
         std::string scenarioPath = folder.File("scenario.ini");
@@ -101,7 +102,7 @@ TEST(ToolSettings, TheScenariosToolSectionIsWhatTheToolAnswersForTheRun)
             ToolCopy tool(folder);
             auto answer = tool.Start("halverin");
             EXPECT_EQ(answer.first, c.nResult);
-            EXPECT_EQ(answer.second, c.pszReason);
+            EXPECT_EQ(GbkText(answer.second), GbkText(c.pszReason));
         }
         EXPECT_EQ(Bytes(folder.File("Brenmoor.ini")), before) << "the earlier file is back";
     }

@@ -13,6 +13,7 @@
 #include "host/sim/HostBus.h"
 #include "host/sim/HostSession.h"
 #include "contract/UpdateRecord.h"
+#include "tests/support/GbkText.h"
 
 namespace {
 
@@ -195,9 +196,9 @@ TEST_F(HostModules, GlobalDataFillsTheWholeLoginBlock)
     EXPECT_EQ(Call("_GlobalData", "_GetLoginInfo", &params, nullptr, 0), 1);
     const char* p = reinterpret_cast<const char*>(&info);
     EXPECT_STREQ(p + 0, "310012345678");
-    EXPECT_STREQ(p + 17, "江城营业部");
+    EXPECT_EQ(GbkText(p + 17), GbkText("江城营业部"));
     EXPECT_STREQ(p + 2440, "8801");
-    EXPECT_STREQ(p + 2461, "王明");
+    EXPECT_EQ(GbkText(p + 2461), GbkText("王明"));
     EXPECT_EQ(p[2815], '\0');
     EXPECT_EQ(session.GlobalData().Fills(), 1);
 }
@@ -224,7 +225,7 @@ TEST_F(HostModules, DoFunctionSendsEveryRequestLineAndHangsTheAnswersOnTheComman
     ASSERT_EQ(answers.size(), 3u);
     EXPECT_EQ(std::string(answers[0]->szText).substr(0, 14), "A|57|3001|Y|0|");
     EXPECT_EQ(std::string(answers[1]->szText), "A|57|3001|Y|0||6.2.0.118|D:\\Halverin\\Upgrade\\6.2.0.118\\|");
-    EXPECT_EQ(std::string(answers[2]->szText), "A|58|9999|N|-1|不支持的功能号！|");
+    EXPECT_EQ(GbkText(answers[2]->szText), GbkText("A|58|9999|N|-1|不支持的功能号！|"));
     FreeCommand(pCommand);
     EXPECT_TRUE(allocator.Clean());
 }
@@ -267,7 +268,7 @@ TEST_F(HostModules, DoFunctionFailuresReturnZeroWithTheHostsText)
         char szError[64] = "";
         EXPECT_EQ(DoFunction(c.bForeignAddress ? &foreign : pCommand, szError, sizeof szError), 0)
             << c.pszName;
-        EXPECT_STREQ(szError, c.pszError) << c.pszName;
+        EXPECT_EQ(GbkText(szError), GbkText(c.pszError)) << c.pszName;
         size_t nAnswers = 0;
         for (const RequestItem* p = pCommand->pAnswer; p; p = p->pNext)
             ++nAnswers;

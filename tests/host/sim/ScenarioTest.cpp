@@ -16,6 +16,7 @@
 #include "host/sim/Scenario.h"
 #include "host/sim/ScenarioFile.h"
 #include "peers/BrenmoorRecord.h"
+#include "tests/support/GbkText.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ std::string Shipped(const char* pszName)
 }
 
 // Every value of a scenario, as one text that two scenarios can be compared by.
-std::string Describe(const Scenario& s)
+GbkText Describe(const Scenario& s)
 {
     std::ostringstream out;
     const UpdateDataScenario& u = s.update;
@@ -96,9 +97,10 @@ TEST(Scenario, TheEmbeddedDefaultIsTheShippedUpgradeAvailableFile)
 
     Scenario s = ReadScenario(embedded);
     EXPECT_EQ(s.update.iVersionState, 1);
-    EXPECT_EQ(s.update.upgradeNotes, "1. 新增条件单与预埋单功能。\n2. 修正行情刷新偶尔停顿的问题。");
+    EXPECT_EQ(GbkText(s.update.upgradeNotes),
+              GbkText("1. 新增条件单与预埋单功能。\n2. 修正行情刷新偶尔停顿的问题。"));
     EXPECT_EQ(s.update.upgradePath, "D:\\Halverin\\Upgrade\\6.2.0.118\\");
-    EXPECT_EQ(s.login.field2, "江城营业部");
+    EXPECT_EQ(GbkText(s.login.field2), GbkText("江城营业部"));
     EXPECT_EQ(s.communication.macAddress, "00-1A-2B-3C-4D-5E");
     EXPECT_EQ(s.communication.nFirstRequestNo, 57);
     EXPECT_EQ(s.answer3001.outcome, AnswerScenario::kSuccess);
@@ -189,7 +191,7 @@ TEST(Scenario, TheReaderGivesAnySectionTextsNumbersAndLines)
     EXPECT_TRUE(file.Problems().empty());
     EXPECT_TRUE(file.Has("Tool", "Reason"));
     EXPECT_FALSE(file.Has("Tool", "Absent"));
-    EXPECT_EQ(file.Text("Tool", "Reason"), "工具的原因");
+    EXPECT_EQ(GbkText(file.Text("Tool", "Reason")), GbkText("工具的原因"));
     EXPECT_EQ(file.Text("Tool", "Absent", "fallback"), "fallback");
     EXPECT_EQ(file.Number("Tool", "Result", 0), -7);
     EXPECT_EQ(file.Number("Tool", "Absent", 42), 42);
@@ -229,7 +231,7 @@ TEST(Scenario, ASectionReadsAsItsLinesInOrderWithoutComments)
                 "[Other]\r\n"
                 "Result=1\r\n");
     ScenarioFile file(own.Path());
-    EXPECT_EQ(file.Section("Tool"), (std::vector<std::string>{"Result=0", "Reason=升级包校验失败"}));
+    EXPECT_EQ(GbkTextsOf(file.Section("Tool")), (GbkTexts{"Result=0", "Reason=升级包校验失败"}));
     EXPECT_EQ(file.Section("Other"), std::vector<std::string>{"Result=1"});
     EXPECT_TRUE(file.Section("Absent").empty());
 }
@@ -379,7 +381,7 @@ TEST(Scenario, EachMistakeInAFileIsOneMessageNamingItsLineAndKey)
             expected.push_back("scenario: x.ini" + problem);
         std::vector<std::string> problems;
         ReadScenario(file, &problems);
-        EXPECT_EQ(problems, expected);
+        EXPECT_EQ(GbkTextsOf(problems), GbkTextsOf(expected));
     }
 }
 
@@ -399,7 +401,7 @@ TEST(Scenario, AFileThatIsNotThereOrAFolderIsNamedAsGiven)
         EXPECT_FALSE(file.Exists());
         std::vector<std::string> problems;
         ReadScenario(file, &problems);
-        EXPECT_EQ(problems, std::vector<std::string>{c.problem});
+        EXPECT_EQ(GbkTextsOf(problems), GbkTexts{c.problem});
     }
 }
 
@@ -415,7 +417,7 @@ TEST(Scenario, EveryShippedFileReadsAlikeInEachEncoding)
         SCOPED_TRACE(pszName);
         ScenarioFile shipped(Shipped(pszName));
         std::vector<std::string> problems;
-        const std::string expected = Describe(ReadScenario(shipped, &problems));
+        const GbkText expected = Describe(ReadScenario(shipped, &problems));
         EXPECT_EQ(shipped.Encoding(), ScenarioEncoding::kGbk);
         EXPECT_TRUE(problems.empty()) << problems.front();
 
@@ -450,8 +452,8 @@ TEST(Scenario, EveryShippedFileReadsAlikeInEachEncoding)
             std::vector<std::string> formProblems;
             EXPECT_EQ(Describe(ReadScenario(file, &formProblems)), expected);
             EXPECT_EQ(file.Encoding(), form.encoding);
-            EXPECT_TRUE(formProblems.empty()) << formProblems.front();
-            EXPECT_EQ(file.Section("Tool"), shipped.Section("Tool"));
+            EXPECT_TRUE(formProblems.empty()) << GbkText(formProblems.front());
+            EXPECT_EQ(GbkTextsOf(file.Section("Tool")), GbkTextsOf(shipped.Section("Tool")));
         }
     }
 }
@@ -460,7 +462,8 @@ TEST(Scenario, ASessionReadsItsFileAndKeepsItForLaterSections)
 {
     HostSession session(Shipped("trading-hours.ini"));
     EXPECT_EQ(session.CurrentScenario().answer3001.code, "13304");
-    EXPECT_EQ(session.File().Text("Answer3001", "Message"), "交易时间内不准升级，请收市后再试。");
+    EXPECT_EQ(GbkText(session.File().Text("Answer3001", "Message")),
+              GbkText("交易时间内不准升级，请收市后再试。"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "host/sim/Scenario.h"
 #include "host/sim/TradingServer.h"
+#include "tests/support/GbkText.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ TEST(TradingServer, AnswersEachOutcomeWithItsLines)
         Scenario scenario;
         scenario.answer3001 = c.answer;
         TradingServer server(scenario);
-        EXPECT_EQ(server.Answer(kRequest), c.lines) << c.pszName;
+        EXPECT_EQ(GbkTextsOf(server.Answer(kRequest)), GbkTextsOf(c.lines)) << c.pszName;
         EXPECT_EQ(server.LastRequest(), kRequest);
         EXPECT_EQ(server.Requests(), 1);
     }
@@ -64,9 +65,8 @@ TEST(TradingServer, RefusesEveryOtherFunction)
 {
     Scenario scenario;
     TradingServer server(scenario);
-    EXPECT_EQ(server.Answer("R||9|3002|"),
-              std::vector<std::string>{"A|9|3002|N|-1|不支持的功能号！|"});
-    EXPECT_EQ(server.Answer("garbage"), std::vector<std::string>{"A|||N|-1|不支持的功能号！|"});
+    EXPECT_EQ(GbkTextsOf(server.Answer("R||9|3002|")), GbkTexts{"A|9|3002|N|-1|不支持的功能号！|"});
+    EXPECT_EQ(GbkTextsOf(server.Answer("garbage")), GbkTexts{"A|||N|-1|不支持的功能号！|"});
 }
 
 TEST(AnswerLines, SplitOnlyFieldsFollowedByASeparatorAndJoinWithTheSubstitute)
