@@ -6,8 +6,8 @@
 # to the template prefix that runs share files with), and every result is
 # the run's own. A part named runs alone: the runs interrupted at many
 # moments and a clean run after them (interrupted_0, _1 and _2: every third
-# moment each), or a failing host and three runs at once; without one, all
-# of it.
+# moment each), or a process of a run outside its server's reach, a failing
+# host and three runs at once; without one, all of it.
 set -u
 root=$1
 build=$2
@@ -221,8 +221,44 @@ interrupted_runs() {   # [<share>]
     echo "a clean run: right"
 }
 
+# A process of a run's prefix that its wineserver would not take along
+# (one that was on its way to the server when the server went, or one that
+# started a server of its own): detached from the script, adopted by init,
+# in a session of its own, it ends with the run all the same, before the
+# run's folder goes.
+stray_process() {
+    local stray dir
+    (
+        RUN_SCRIPTS=$root/scripts
+        # shellcheck source=scripts/wine-env.sh
+        . "$root/scripts/wine-env.sh"
+        # shellcheck source=scripts/run-folder.sh
+        . "$root/scripts/run-folder.sh"
+        run_open "$build" stray
+        echo "$RUN_DIR" >"$out/stray.dir"
+        run_wine_up
+        # shellcheck disable=SC2016
+        WINEPREFIX=$RUN_PREFIX setsid sh -c 'sleep 300 & echo $! >"$1"' sh "$out/stray.pid"
+        run_close
+    )
+    stray=$(cat "$out/stray.pid")
+    dir=$(cat "$out/stray.dir")
+    # Ended: gone, or a zombie that init has not reaped yet.
+    case "$(awk '/^State:/ { print $2 }' /proc/"$stray"/status 2>/dev/null)" in
+        '' | Z) ;;
+        *) fail "a process of the run's prefix outside its server's reach is left: $stray"
+           kill -KILL "$stray" ;;
+    esac
+    [ ! -e "$dir" ] || fail "the run folder of the stray process is left: $dir"
+    ! grep -qsz -F "WINEPREFIX=$dir/" /proc/[0-9]*/environ 2>/dev/null ||
+        fail "processes of the stray process's run are left"
+    echo "a process of the run outside its server's reach: ended with the run"
+}
+
 # A host that fails, and three runs at once.
 runs_together() {
+    stray_process
+
     # The host fails: its exit status is the run's, and nothing is left.
     DISPLAY='' "$demo" --scenario 'Z:\no\such\scenario.ini' >"$out/failing.txt" 2>&1 &
     pid=$!
