@@ -89,6 +89,19 @@ run_stop() {   # <prefix>
     done
 }
 
+# The folder that the prefix's wineserver keeps outside it (its socket and
+# lock, in Wine's temporary folder), removed once the server has ended and
+# while the prefix is still there: it is named after the prefix's device and
+# inode, which no other folder has until the prefix goes.
+run_forget_server() {   # <prefix>
+    ids=$(stat -c '%d %i' "$1" 2>/dev/null) || return 0
+    # shellcheck disable=SC2086
+    server=$(printf 'server-%x-%x' $ids)
+    for dir in "${TMPDIR:-/tmp}"/wine-*/"$server" /tmp/wine-*/"$server" "/tmp/.wine-$(id -u)/$server"; do
+        [ ! -d "$dir" ] || rm -rf "$dir" 2>/dev/null || true
+    done
+}
+
 # A run folder is named <kind>-<pid>.<random>; the pid tells whether the
 # run that made it is still there.
 run_sweep() {
@@ -100,7 +113,7 @@ run_sweep() {
         case "$pid" in ''|*[!0-9]*) continue ;; esac
         kill -0 "$pid" 2>/dev/null && continue
         run_say "removing what an interrupted run (pid $pid) left: $dir"
-        run_stop "$dir/prefix" || true
+        run_stop "$dir/prefix" && run_forget_server "$dir/prefix"
         # Another run may be sweeping the same folder.
         rm -rf "$dir" 2>/dev/null || true
     done
@@ -241,7 +254,11 @@ run_close() {
     fi
     [ -z "$child" ] || kill -KILL "-$child" "$child" 2>/dev/null || true
     left=""
-    run_stop "$RUN_PREFIX" || left=yes
+    if run_stop "$RUN_PREFIX"; then
+        run_forget_server "$RUN_PREFIX"
+    else
+        left=yes
+    fi
     rm -rf "$RUN_DIR" 2>/dev/null || true
     # One that had entered the prefix just before it went.
     run_stop "$RUN_PREFIX" || left=yes

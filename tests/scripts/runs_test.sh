@@ -225,9 +225,10 @@ interrupted_runs() {   # [<share>]
 # (one that was on its way to the server when the server went, or one that
 # started a server of its own): detached from the script, adopted by init,
 # in a session of its own, it ends with the run all the same, before the
-# run's folder goes.
+# run's folder goes; and the folder that the server keeps outside the
+# prefix goes too.
 stray_process() {
-    local stray dir
+    local stray dir server
     (
         RUN_SCRIPTS=$root/scripts
         # shellcheck source=scripts/wine-env.sh
@@ -237,6 +238,12 @@ stray_process() {
         run_open "$build" stray
         echo "$RUN_DIR" >"$out/stray.dir"
         run_wine_up
+        # The server's own folder, which Wine keeps outside the prefix.
+        for pid in $(run_processes "$RUN_PREFIX"); do
+            case "$(cat "/proc/$pid/comm" 2>/dev/null)" in
+                wineserver*) readlink "/proc/$pid/cwd" >"$out/stray.server" ;;
+            esac
+        done
         # shellcheck disable=SC2016
         WINEPREFIX=$RUN_PREFIX setsid sh -c 'sleep 300 & echo $! >"$1"' sh "$out/stray.pid"
         run_close
@@ -250,6 +257,11 @@ stray_process() {
            kill -KILL "$stray" ;;
     esac
     [ ! -e "$dir" ] || fail "the run folder of the stray process is left: $dir"
+    server=$(cat "$out/stray.server")
+    case "$server" in
+        */server-*) [ ! -e "$server" ] || fail "the run's wineserver folder is left: $server" ;;
+        *) fail "the run's wineserver was not found in its folder: $server" ;;
+    esac
     ! grep -qsz -F "WINEPREFIX=$dir/" /proc/[0-9]*/environ 2>/dev/null ||
         fail "processes of the stray process's run are left"
     echo "a process of the run outside its server's reach: ended with the run"
