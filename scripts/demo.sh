@@ -2,7 +2,8 @@
 # The main job: builds the host client and what it runs (installing what
 # is missing), then runs it: it loads the upgrade module beside itself and
 # follows the notice's road on a scenario. --help tells the options
-# (host/demo/Usage.txt); the host answers every wrong one.
+# (host/demo/Usage.txt); the host answers every wrong one, naming it as
+# the user typed it.
 #
 # With --dpi N the run's prefix has its screen at N DPI (a template
 # prefix for each DPI, made once); the host refuses any other value.
@@ -13,51 +14,57 @@
 #
 # Each run is its own (scripts/run-folder.sh): the built host, module,
 # class library, tool, service and scenarios copied into a client folder
-# under build/runs/, beside a Wine prefix of its own, all removed on every
-# way out. A Unix path is handed over as a Windows path (Z: is /), a
-# Windows path as it is; a scenario source under host/scenarios/ runs from
-# its GBK copy. The host prints UTF-8, converted for a terminal whose
-# locale uses another character set.
+# under build/runs/, beside a Wine prefix of its own, all of it stopped and
+# removed on every way out, whatever the moment a signal lands. The
+# arguments reach the host as they were typed; it takes relative paths from
+# where the user ran the script (OSTVANE_RELATIVE_TO) and, headless without
+# --picture, draws into the run's own picture (OSTVANE_HEADLESS_PICTURE).
+# The host prints UTF-8, converted for a terminal whose locale uses another
+# character set.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd -P)
 build=${OSTVANE_BUILD:-$root/build}
+here=$(pwd -P)
 terminal_charset=$(locale charmap 2>/dev/null || echo UTF-8)
 
-fail() {
+say() {
     printf 'demo: %s\n' "$*" >&2
-    exit 1
 }
 
-# At once, before anything is built: --help, and --opt=value as two.
-count=$#
+usage() {
+    names=$(for file in "$root"/host/scenarios/*.ini; do
+        file=${file##*/}
+        printf '%s\n' "${file%.ini}"
+    done | paste -sd ' ')
+    sed "s/{scenarios}/$names/" "$root/host/demo/Usage.txt"
+}
+
+# The options that the demo acts on itself, at once, before anything is
+# built, each with its value in $value (joined with "=", or the next
+# argument); every argument goes on to the host as it was typed, and the
+# host answers a wrong one, naming it.
 picture=""
+RUN_DPI=96
+count=$#
 while [ "$count" -gt 0 ]; do
     arg=$1
     shift
     count=$((count - 1))
     case "$arg" in
-        -h|--help)
-            names=$(cd "$root/host/scenarios" && ls -- *.ini | sed 's/\.ini$//' | paste -sd ' ')
-            sed "s/{scenarios}/$names/" "$root/host/demo/Usage.txt"
-            exit 0 ;;
-        --?*=*) set -- "$@" "${arg%%=*}" "${arg#*=}" ;;
-        *) set -- "$@" "$arg" ;;
+        --?*=*) name=${arg%%=*} value=${arg#*=} ;;
+        *) name=$arg value=""; [ "$count" = 0 ] || value=$1 ;;
     esac
-    [ "${arg%%=*}" != --picture ] || picture=yes
-done
-
-# The screen's DPI picks the template prefix; a value the host does not
-# take is left for it to refuse, naming it.
-RUN_DPI=96
-option=""
-for arg do
-    if [ "$option" = --dpi ]; then
-        case "$arg" in 96|120|144|192) RUN_DPI=$arg ;; esac
-    fi
-    option=$arg
+    case "$name" in
+        -h|--help) usage; exit 0 ;;
+        --picture) picture=yes ;;
+        # The screen's DPI picks the template prefix.
+        --dpi) case "$value" in 96|120|144|192) RUN_DPI=$value ;; esac ;;
+    esac
+    set -- "$@" "$arg"
 done
 
 RUN_SCRIPTS=$root/scripts
+# shellcheck source=scripts/run-folder.sh
 . "$root/scripts/run-folder.sh"
 run_depth_check "$build" "runs/demo-$$.XXXXXX/client/Config/Common/AutoUpGrade.ini" || exit 1
 
@@ -71,35 +78,58 @@ if [ -n "${DISPLAY:-}" ] && [ -z "$picture" ]; then
         xdpyinfo >/dev/null 2>&1
     else
         case "$DISPLAY" in :*|unix:*) [ -S "/tmp/.X11-unix/X${number%%.*}" ] ;; esac
-    fi || fail "cannot open the display $DISPLAY (unset DISPLAY for a headless run)"
+    fi || { say "cannot open the display $DISPLAY (unset DISPLAY for a headless run)"; exit 1; }
 fi
 
-mkdir -p "$build"
-log=$build/build.log
-echo "building into $build (log: $log)"
-rm -f "$build/build.status.$$"
-{ "$root/scripts/build.sh" HostClient 2>&1 || echo $? >"$build/build.status.$$"; } |
-    tee "$log" | grep --line-buffered -E '^(setup:|waiting for|\[ *[0-9]+%\] Linking)' || true
-if [ -f "$build/build.status.$$" ]; then
-    tail -n 40 "$log"
-    rm -f "$build/build.status.$$"
-    fail "the build failed (the whole log: $log)"
-fi
-
-. "$root/scripts/wine-env.sh"
+# The host's output comes through a pipe of the run's own, read by a
+# reader of ours. Whatever the moment a signal lands, the reader and every
+# Wine process of the run end and the run's folder goes before the script
+# does: a handler ignores further signals, cleans up and exits, and a
+# signal that lands during the cleanup from the EXIT trap has it done
+# whole before the exit. $! is the reader's as soon as it exists, before
+# the line that keeps it runs.
 reader=""
+reader_before=""
 close() {
+    trap '' INT TERM HUP
+    if [ -n "$reader_before" ] && [ "${!:-none}" != "$reader_before" ]; then
+        reader=$!
+    fi
+    reader_before=""
+    if [ -n "$reader" ]; then
+        kill "$reader" 2>/dev/null || true
+        wait "$reader" 2>/dev/null || true
+        reader=""
+    fi
     run_close
-    [ -z "$reader" ] || wait "$reader" 2>/dev/null || true
 }
-trap close EXIT
+stopped() {   # <exit status> [<what happened>]
+    trap '' INT TERM HUP
+    run=$RUN_DIR
+    removed="; the run is removed"
+    close || removed="; what is left of the run is said above"
+    [ -z "${2:-}" ] || say "$2${run:+$removed}"
+    trap - EXIT
+    exit "$1"
+}
+trap 'close || true' EXIT
+trap 'stopped 130 interrupted' INT
+trap 'stopped 143 terminated' TERM
+trap 'stopped 129' HUP
 # A reader that goes away (| head) must not end the script before its
 # cleanup: writes then fail instead, and the run ends through the trap.
 trap '' PIPE
-trap 'echo "demo: interrupted; the run is removed" >&2; exit 130' INT
-trap 'echo "demo: terminated; the run is removed" >&2; exit 143' TERM
-trap 'exit 129' HUP
 
+status=0
+"$root/scripts/build.sh" HostClient || status=$?
+case $status in
+    0) ;;
+    129|130|143) stopped "$status" ;;   # build.sh said so
+    *) exit 1 ;;                        # and its log's last lines
+esac
+
+# shellcheck source=scripts/wine-env.sh
+. "$root/scripts/wine-env.sh"
 run_open "$build" demo
 client=$RUN_DIR/client
 mkdir -p "$client/Config/Common"
@@ -108,62 +138,21 @@ for file in HostClient.exe Ostvane.dll afx.dll Brenmoor.dll UpgradeService.exe s
 done
 run_wine_up
 
-is_windows_path() {
-    case "$1" in
-        *\\*|[A-Za-z]:*) return 0 ;;
-        *) return 1 ;;
-    esac
-}
-
-# Z: is / in every prefix made here. The mapping is the one winepath makes,
-# done by the script: winepath is a Wine process, and a Ctrl-C that lands
-# while the script waits for one leaves the script waiting.
-windows_path() {
-    if is_windows_path "$1"; then
-        printf '%s' "$1"
-    else
-        printf 'Z:%s' "$(realpath -m -- "$1")" | tr / '\\\\'
-    fi
-}
-
-scenario_argument() {
-    if is_windows_path "$1" || [ ! -e "$1" ]; then
-        printf '%s' "$1"   # a Windows path, or the name of a shipped scenario
-        return
-    fi
-    file=$(realpath -m -- "$1")
-    case "$file" in
-        "$root"/host/scenarios/*) file="$client/scenarios/${file##*/}" ;;
-    esac
-    windows_path "$file"
-}
-
-# The values that name files, made Windows paths; a value that is an
-# option is left for the host to answer.
-option=""
-for arg do
-    shift
-    case "$arg" in
-        --*) ;;
-        *) case "$option" in
-               --scenario) arg=$(scenario_argument "$arg") ;;
-               --picture|--service-log) arg=$(windows_path "$arg") ;;
-           esac ;;
-    esac
-    option=$arg
-    set -- "$@" "$arg"
-done
+OSTVANE_RELATIVE_TO=$here
+export OSTVANE_RELATIVE_TO
 # The demo's own picture is drawn in the run's folder and then takes the
 # place of the last one, so that runs at once do not meet there either.
 own_picture=""
 if [ "$RUN_GRAPHICS" = null ] && [ -z "$picture" ]; then
     own_picture=$RUN_DIR/notice.png
-    set -- "$@" --picture "$(windows_path "$own_picture")"
+    OSTVANE_HEADLESS_PICTURE=$own_picture
+    export OSTVANE_HEADLESS_PICTURE
+else
+    unset OSTVANE_HEADLESS_PICTURE
 fi
 
-# The host's output reaches us through a pipe of the run's own, line by
-# line as it comes.
 mkfifo "$RUN_DIR/output"
+reader_before=${!:-none}
 if [ -t 1 ] && [ "$terminal_charset" != UTF-8 ]; then
     while IFS= read -r line; do
         printf '%s\n' "$line" | iconv -f UTF-8 -t "$terminal_charset//TRANSLIT" 2>/dev/null ||
@@ -173,11 +162,12 @@ else
     cat <"$RUN_DIR/output" 2>/dev/null &
 fi
 reader=$!
+reader_before=""
 
 # The run's current directory is the client's folder: the notice keeps its
 # state in .\Config\Common\AutoUpGrade.ini there.
 cd "$client"
-run_wine "$client/HostClient.exe" "$@" </dev/null >"$RUN_DIR/output" 2>&1
+run_wine_into "$RUN_DIR/output" "$client/HostClient.exe" "$@"
 status=0
 run_wait || status=$?
 cd "$root"
@@ -186,8 +176,11 @@ reader=""
 if [ -f "$own_picture" ]; then
     mv -f "$own_picture" "$build/notice.png"
     echo "the picture, kept: $build/notice.png"
+elif [ -n "$own_picture" ] && [ "$status" = 0 ]; then
+    say "the host wrote no picture where it was asked to ($own_picture)"
+    status=1
 fi
 if [ "$status" != 0 ]; then
-    echo "demo: the host client ended with exit status $status" >&2
+    say "the host client ended with exit status $status"
 fi
 exit "$status"

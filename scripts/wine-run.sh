@@ -11,16 +11,23 @@ set -eu
 RUN_SCRIPTS=$(cd "$(dirname "$0")" && pwd)
 build=${OSTVANE_BUILD:-$(cd "$(dirname "$1")/.." && pwd)}
 RUN_DPI=${OSTVANE_DPI:-96}
+# shellcheck source=scripts/wine-env.sh
 . "$RUN_SCRIPTS/wine-env.sh"
+# shellcheck source=scripts/run-folder.sh
 . "$RUN_SCRIPTS/run-folder.sh"
 
 run_keep_on_ctest_processor "$build"
-trap run_close EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-trap 'exit 129' HUP
+# A signal ends the run whatever the moment it lands, during the cleanup
+# from the EXIT trap too: the cleanup is done again, whole, before the exit.
+finish() {
+    run_close || true
+}
+trap finish EXIT
+trap 'trap "" INT TERM HUP; finish; trap - EXIT; exit 130' INT
+trap 'trap "" INT TERM HUP; finish; trap - EXIT; exit 143' TERM
+trap 'trap "" INT TERM HUP; finish; trap - EXIT; exit 129' HUP
 run_open "$build" "$(basename "$1" .exe)"
 run_wine_up
 # In the background, so that a signal reaches the traps at once.
-run_wine "$@" </dev/null
+run_wine "$@"
 run_wait

@@ -49,7 +49,7 @@ BOOL CHostApp::InitInstance()
 {
     std::vector<std::string> args(__argv + 1, __argv + __argc);
     std::string error;
-    if (!ParseHostOptions(args, m_options, error)) {
+    if (!ParseHostOptions(args, HostCaller::FromEnvironment(), m_options, error)) {
         Say(error);
         Say("--help tells the options");
         m_nExitCode = kExitUsage;

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <utility>
 
+#include "base/KernelHandles.h"
 #include "host/sim/ExecutableDirectory.h"
 #include "host/sim/SystemErrorText.h"
 
@@ -16,6 +16,50 @@ const char kIniSuffix[] = ".ini";
 constexpr unsigned long kMostSeconds = 86400;
 // The screens a trader's client meets: 100, 125, 150 and 200 %.
 constexpr unsigned kScreenDpis[] = {96, 120, 144, 192};
+
+// The values as given, before they are read.
+struct GivenValues {
+    std::string scenario, picture, serviceLog, endAfter, dpi;
+};
+
+// The options that take a value, each with its value as the usage writes
+// it and an example, for the messages that say what to give.
+struct ValueOption {
+    const char* pszName;
+    const char* pszValue;
+    const char* pszExample;
+    std::string GivenValues::*pValue;
+};
+const ValueOption kValueOptions[] = {
+    {"--scenario", "<name or file>", "trading-hours", &GivenValues::scenario},
+    {"--picture", "<file.png>", "notice.png", &GivenValues::picture},
+    {"--service-log", "<file>", "service.log", &GivenValues::serviceLog},
+    {"--end-after", "<seconds>", "60", &GivenValues::endAfter},
+    {"--dpi", "96|120|144|192", "144", &GivenValues::dpi},
+};
+
+const ValueOption* FindValueOption(const std::string& name)
+{
+    for (const ValueOption& option : kValueOptions) {
+        if (name == option.pszName)
+            return &option;
+    }
+    return nullptr;
+}
+
+std::string HowToGive(const ValueOption& option)
+{
+    return std::string(option.pszName) + " " + option.pszValue + ", for instance " +
+           option.pszName + " " + option.pszExample;
+}
+
+std::string OptionNames()
+{
+    std::string names;
+    for (const ValueOption& option : kValueOptions)
+        names += std::string(option.pszName) + ", ";
+    return names.substr(0, names.size() - 2) + " and --help";
+}
 
 bool EndsWithIni(const std::string& text)
 {
@@ -28,11 +72,39 @@ bool IsOption(const std::string& text)
     return text.compare(0, 2, "--") == 0;
 }
 
-// The folder holds the file's new name: it exists and a file can be made
-// in it.
-bool CheckFolderOf(const std::string& path, const char* pszOption, std::string& error)
+bool IsAbsolute(const std::string& path)
 {
-    std::string what = std::string(pszOption) + " " + path;
+    return !path.empty() &&
+           (path[0] == '\\' || path[0] == '/' || (path.size() > 1 && path[1] == ':'));
+}
+
+// Read in UTF-16 and converted: Wine's GetEnvironmentVariableA ends the
+// value after as many bytes as it has characters, which cuts a Chinese one
+// short (each of its characters is two bytes in code page 936).
+std::string EnvironmentText(const char* pszName)
+{
+    std::wstring name(pszName, pszName + lstrlenA(pszName));
+    DWORD n = GetEnvironmentVariableW(name.c_str(), nullptr, 0);
+    if (n == 0)
+        return std::string();
+    std::wstring value(n, L'\0');
+    n = GetEnvironmentVariableW(name.c_str(), &value[0], n);
+    if (n == 0 || n >= value.size())
+        return std::string();
+    int nBytes = WideCharToMultiByte(CP_ACP, 0, value.c_str(), static_cast<int>(n), nullptr, 0,
+                                     nullptr, nullptr);
+    std::string text(static_cast<size_t>(nBytes), '\0');
+    WideCharToMultiByte(CP_ACP, 0, value.c_str(), static_cast<int>(n), &text[0], nBytes, nullptr,
+                        nullptr);
+    return text;
+}
+
+// The folder takes the file: it exists, and the file can be made in it
+// (made and deleted again at once: whatever stands in the way, a folder
+// the user may not write, a file system that takes no files, is said
+// before the run rather than found after it).
+bool CheckFolderOf(const std::string& path, const std::string& what, std::string& error)
+{
     DWORD dwAttributes = GetFileAttributesA(path.c_str());
     if (dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
         error = what + ": is a folder, not a file";
@@ -52,28 +124,46 @@ bool CheckFolderOf(const std::string& path, const char* pszOption, std::string& 
         error = what + ": " + folder + " is a file, not a folder";
         return false;
     }
-    char szProbe[MAX_PATH] = {};
-    if (!GetTempFileNameA(folder.c_str(), "hcw", 0, szProbe)) {
-        error = what + ": its folder " + folder + " cannot be written: " +
+    ScopedFile probe(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                 FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+    if (!probe.IsOpen()) {
+        error = what + ": cannot be written in its folder " + folder + ": " +
                 SystemErrorText(GetLastError());
         return false;
     }
-    DeleteFileA(szProbe);
     return true;
 }
 
 }  // namespace
 
-std::string ScenarioPathFor(const std::string& argument)
+HostCaller HostCaller::FromEnvironment()
 {
-    if (argument.find_first_of("\\/:") != std::string::npos)
-        return FullPath(argument);
-    return ExecutableDirectory() + "\\scenarios\\" + argument +
-           (EndsWithIni(argument) ? "" : kIniSuffix);
+    HostCaller caller;
+    caller.relativeTo = EnvironmentText("OSTVANE_RELATIVE_TO");
+    caller.headlessPicture = EnvironmentText("OSTVANE_HEADLESS_PICTURE");
+    return caller;
 }
 
-bool ParseHostOptions(const std::vector<std::string>& given, HostOptions& options,
-                      std::string& error)
+std::string FullPathFrom(const std::string& folder, const std::string& path)
+{
+    if (folder.empty() || IsAbsolute(path))
+        return FullPath(path);
+    return FullPath(FullPath(folder) + "\\" + path);
+}
+
+ScenarioChoice ScenarioPathFor(const std::string& argument, const std::string& folder)
+{
+    std::string path = FullPathFrom(folder, argument);
+    if (argument.find_first_of("\\/:") != std::string::npos ||
+        GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES)
+        return {path, false};
+    return {ExecutableDirectory() + "\\scenarios\\" + argument +
+                (EndsWithIni(argument) ? "" : kIniSuffix),
+            true};
+}
+
+bool ParseHostOptions(const std::vector<std::string>& given, const HostCaller& caller,
+                      HostOptions& options, std::string& error)
 {
     options = HostOptions();
     // "--name=value" is "--name" "value".
@@ -87,40 +177,38 @@ bool ParseHostOptions(const std::vector<std::string>& given, HostOptions& option
             args.push_back(arg);
         }
     }
-    std::string endAfter;
-    std::string dpi;
+    GivenValues values;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& name = args[i];
         if (name == "--help" || name == "-h") {
             options.bHelp = true;
             continue;
         }
-        std::string* pValue = name == "--scenario"      ? &options.scenarioPath
-                              : name == "--picture"     ? &options.picturePath
-                              : name == "--service-log" ? &options.serviceLogPath
-                              : name == "--end-after"   ? &endAfter
-                              : name == "--dpi"         ? &dpi
-                                                        : nullptr;
-        if (!pValue) {
-            error = "unknown argument \"" + name + "\"";
+        const ValueOption* pOption = FindValueOption(name);
+        if (!pOption) {
+            error = "unknown argument \"" + name + "\": the options are " + OptionNames();
+            if (!name.empty() && name[0] != '-')
+                error += " (a scenario is given as --scenario " + name + ")";
             return false;
         }
         if (i + 1 >= args.size() || args[i + 1].empty()) {
-            error = name + " needs a value";
+            error = name + " needs a value: " + HowToGive(*pOption);
             return false;
         }
         if (IsOption(args[i + 1])) {
             error = name + " needs a value (the next argument \"" + args[i + 1] +
-                    "\" is an option)";
+                    "\" is an option): " + HowToGive(*pOption);
             return false;
         }
-        if (!pValue->empty()) {
-            error = name + " is given twice";
+        std::string& value = values.*(pOption->pValue);
+        if (!value.empty()) {
+            error = name + " is given twice (" + value + " and " + args[i + 1] + "): give it once";
             return false;
         }
-        *pValue = args[++i];
+        value = args[++i];
     }
-    if (!endAfter.empty()) {
+    if (!values.endAfter.empty()) {
+        const std::string& endAfter = values.endAfter;
         char* pEnd = nullptr;
         unsigned long nSeconds = std::strtoul(endAfter.c_str(), &pEnd, 10);
         if (*pEnd || endAfter[0] < '1' || endAfter[0] > '9' || nSeconds > kMostSeconds) {
@@ -128,31 +216,46 @@ bool ParseHostOptions(const std::vector<std::string>& given, HostOptions& option
                     std::to_string(kMostSeconds) + " is needed";
             return false;
         }
-        if (!options.picturePath.empty()) {
+        if (!values.picture.empty()) {
             error = "--end-after is for an interactive run: a run with --picture ends by itself";
+            return false;
+        }
+        if (!caller.headlessPicture.empty()) {
+            error = "--end-after is for an interactive run, on a display: without one the run "
+                    "is headless and ends by itself (run it with DISPLAY set, or leave "
+                    "--end-after out)";
             return false;
         }
         options.nEndAfterSeconds = static_cast<unsigned>(nSeconds);
     }
-    if (!dpi.empty()) {
+    if (!values.dpi.empty()) {
         for (unsigned nDpi : kScreenDpis) {
-            if (dpi == std::to_string(nDpi))
+            if (values.dpi == std::to_string(nDpi))
                 options.nDpi = nDpi;
         }
         if (!options.nDpi) {
-            error = "--dpi " + dpi + ": the screen's DPI is 96, 120, 144 or 192 (100, 125, 150 or 200 %)";
+            error = "--dpi " + values.dpi +
+                    ": the screen's DPI is 96, 120, 144 or 192 (100, 125, 150 or 200 %)";
             return false;
         }
     }
-    options.scenarioGiven = options.scenarioPath;
     // Paths reach programs that run elsewhere (the service) or later: they
-    // are made full against the current directory at once.
-    if (!options.scenarioPath.empty())
-        options.scenarioPath = ScenarioPathFor(options.scenarioPath);
-    if (!options.picturePath.empty())
-        options.picturePath = FullPath(options.picturePath);
-    if (!options.serviceLogPath.empty())
-        options.serviceLogPath = FullPath(options.serviceLogPath);
+    // are made full at once, from the caller's folder.
+    options.relativeTo = caller.relativeTo;
+    options.scenarioGiven = values.scenario;
+    if (!values.scenario.empty()) {
+        ScenarioChoice choice = ScenarioPathFor(values.scenario, caller.relativeTo);
+        options.scenarioPath = choice.path;
+        options.bScenarioByName = choice.bByName;
+    }
+    options.pictureGiven = values.picture;
+    if (!values.picture.empty())
+        options.picturePath = FullPathFrom(caller.relativeTo, values.picture);
+    else if (!caller.headlessPicture.empty())
+        options.picturePath = FullPath(caller.headlessPicture);
+    options.serviceLogGiven = values.serviceLog;
+    if (!values.serviceLog.empty())
+        options.serviceLogPath = FullPathFrom(caller.relativeTo, values.serviceLog);
     return true;
 }
 
@@ -170,27 +273,32 @@ bool CheckHostOptionDpi(const HostOptions& options, unsigned nScreenDpi, std::st
 
 bool CheckHostOptionPaths(const HostOptions& options, std::string& error)
 {
-    const std::pair<const char*, const std::string*> files[] = {
-        {"--picture", &options.picturePath},
-        {"--service-log", &options.serviceLogPath},
+    struct File {
+        const char* pszOption;
+        const std::string& given;
+        const std::string& path;
+    } const files[] = {
+        {"--picture", options.pictureGiven, options.picturePath},
+        {"--service-log", options.serviceLogGiven, options.serviceLogPath},
     };
-    for (const auto& file : files) {
-        const std::string& path = *file.second;
-        if (path.empty())
+    for (const File& file : files) {
+        if (file.path.empty())
             continue;
-        DWORD dwAttributes = GetFileAttributesA(path.c_str());
+        // The headless run's own picture is no option of the user's.
+        std::string what = file.given.empty() ? "the picture " + file.path
+                                              : std::string(file.pszOption) + " " + file.given;
+        DWORD dwAttributes = GetFileAttributesA(file.path.c_str());
         if (dwAttributes != INVALID_FILE_ATTRIBUTES && !(dwAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
-            error = std::string(file.first) + " " + path +
-                    ": the file exists; the host does not replace it (remove it or name a new file)";
+            error = what + ": the file exists; the host does not replace it (remove it or name a new file)";
             return false;
         }
-        if (!CheckFolderOf(path, file.first, error))
+        if (!CheckFolderOf(file.path, what, error))
             return false;
     }
     return true;
 }
 
-std::string HostUsage()
+std::vector<std::string> ShippedScenarioNames()
 {
     std::vector<std::string> names;
     WIN32_FIND_DATAA found;
@@ -203,8 +311,23 @@ std::string HostUsage()
         FindClose(hFind);
     }
     std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string UnknownScenarioProblem(const std::string& name, const std::string& folder)
+{
     std::string list;
-    for (const std::string& name : names)
+    for (const std::string& shipped : ShippedScenarioNames())
+        list += (list.empty() ? "" : ", ") + shipped;
+    return "scenario: " + name + " is neither a shipped scenario (" +
+           (list.empty() ? std::string("none is beside the executable") : list) +
+           ") nor a file in " + FullPath(folder.empty() ? std::string(".") : folder);
+}
+
+std::string HostUsage()
+{
+    std::string list;
+    for (const std::string& name : ShippedScenarioNames())
         list += (list.empty() ? "" : " ") + name;
     std::string usage = HostUsageText();
     const std::string mark = "{scenarios}";

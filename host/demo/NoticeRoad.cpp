@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "contract/NoticeIds.h"
+#include "host/demo/ConsoleText.h"
 #include "host/demo/RoadReport.h"
 #include "host/instruments/ChineseGlyphs.h"
 #include "host/instruments/InstalledService.h"
@@ -25,6 +26,11 @@ NoticeRoad::~NoticeRoad() = default;
 
 bool NoticeRoad::ReadScenario()
 {
+    if (m_options.bScenarioByName &&
+        GetFileAttributesA(m_options.scenarioPath.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        Say(UnknownScenarioProblem(m_options.scenarioGiven, m_options.relativeTo));
+        return false;
+    }
     m_session = std::make_unique<HostSession>(m_options.scenarioPath, m_options.scenarioGiven);
     if (!m_session->Problems().empty()) {
         ReportScenarioProblems(m_session->Problems());
@@ -32,10 +38,14 @@ bool NoticeRoad::ReadScenario()
         return false;
     }
     const ScenarioFile& file = m_session->File();
+    // Named as the user named it: the temporary folder that a script may
+    // run the host from is nothing of theirs.
     if (m_options.scenarioPath.empty())
         ReportScenario(file.Name(), "");
+    else if (m_options.bScenarioByName)
+        ReportScenario("the shipped " + file.Name(), "");
     else
-        ReportScenario(file.Path(),
+        ReportScenario(file.Name(),
                        file.Encoding() == ScenarioEncoding::kGbk ? "" : EncodingName(file.Encoding()));
     return true;
 }

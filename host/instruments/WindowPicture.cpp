@@ -5,6 +5,9 @@
 #include <gdiplus.h>
 
 #include <cstring>
+#include <string>
+
+#include "host/sim/SystemErrorText.h"
 
 namespace gdip = Gdiplus::DllExports;
 
@@ -203,9 +206,11 @@ bool WindowPicture::SavePng(const std::string& path) const
     if (gdip::GdipCreateBitmapFromScan0(m_nWidth, m_nHeight, m_nWidth * 4, PixelFormat32bppRGB,
                                         pBits, bitmap.Out()) != Gdiplus::Ok)
         return Fail("no bitmap for the PNG file");
-    if (gdip::GdipSaveImageToFile(bitmap.Get(), Wide(path).c_str(), &png, nullptr) !=
-        Gdiplus::Ok)
-        return Fail("cannot write " + path);
+    Gdiplus::GpStatus status = gdip::GdipSaveImageToFile(bitmap.Get(), Wide(path).c_str(), &png, nullptr);
+    if (status == Gdiplus::Win32Error)
+        return Fail("cannot write " + path + ": " + SystemErrorText(GetLastError()));
+    if (status != Gdiplus::Ok)
+        return Fail("cannot write " + path + " (GDI+ status " + std::to_string(status) + ")");
     return true;
 }
 

@@ -338,9 +338,13 @@ Parsed ParseOption(const std::string& name)
     HostOptions options;
     std::string alone;
     std::string withValue;
-    bool bAlone = ParseHostOptions({name}, options, alone);
-    ParseHostOptions({name, "5"}, options, withValue);
-    return Parsed{alone != unknown && withValue != unknown,
+    bool bAlone = ParseHostOptions({name}, HostCaller(), options, alone);
+    ParseHostOptions({name, "5"}, HostCaller(), options, withValue);
+    // The message goes on with the options there are.
+    const auto IsUnknown = [&unknown](const std::string& error) {
+        return error.compare(0, unknown.size(), unknown) == 0;
+    };
+    return Parsed{!IsUnknown(alone) && !IsUnknown(withValue),
                   !bAlone && alone.find("needs a value") != std::string::npos};
 }
 

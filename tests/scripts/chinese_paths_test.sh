@@ -22,14 +22,16 @@ mkdir "$here"
 ln -s "$build" "$here/build"
 cp "$root/host/scenarios/trading-hours.ini" "$here/交易 时间.ini"
 
-# The demo: the scenario found, the picture and the service's log written.
-OSTVANE_BUILD="$here/build" DISPLAY= "$root/scripts/demo.sh" --scenario "$here/交易 时间.ini" \
-    --picture "$here/通知 图片.png" --service-log "$here/服务 日志.log" >"$out/demo.txt" 2>&1
+# The demo, run from the Chinese folder: the scenario found by its path
+# relative to there, the picture and the service's log written.
+(cd "$here" && OSTVANE_BUILD="$here/build" DISPLAY='' "$root/scripts/demo.sh" --scenario "./交易 时间.ini" \
+    --picture "通知 图片.png" --service-log "$here/服务 日志.log") >"$out/demo.txt" 2>&1
 status=$?
 tr -d '\r' <"$out/demo.txt" >"$out/demo.lines"
 [ "$status" = 0 ] || fail "the demo from the Chinese folder: exit status $status"
-windows=Z:$(printf '%s' "$here" | tr / '\\')
-grep -qF "scenario: $windows\\交易 时间.ini (UTF-8, read as GBK)" "$out/demo.lines" ||
+windows=Z:$(printf '%s' "$here" | tr / '\134')
+# Named as it was given.
+grep -qF "scenario: ./交易 时间.ini (UTF-8, read as GBK)" "$out/demo.lines" ||
     fail "the scenario was not read from its Chinese path"
 grep -qF "loaded $windows\\build\\runs\\demo-" "$out/demo.lines" ||
     fail "the module was not loaded from the run folder under the Chinese path"
@@ -40,8 +42,21 @@ grep -q "^control=129 code=129 pid=[0-9]* reserved=zero" "$here/服务 日志.lo
     fail "the service's log was not written at its Chinese path"
 [ "$failures" = 0 ] || sed 's/^/    | /' "$out/demo.lines"
 
+# Without --picture, the run's own picture, in the run folder under the
+# Chinese path, is kept.
+OSTVANE_BUILD="$here/build" DISPLAY='' "$root/scripts/demo.sh" >"$out/own.txt" 2>&1
+status=$?
+tr -d '\r' <"$out/own.txt" >"$out/own.lines"
+[ "$status" = 0 ] || fail "the demo without a picture of its own: exit status $status"
+if ! grep -q "^picture: .*\\notice.png (600 x 400)$" "$out/own.lines" ||
+    ! grep -qF "picture: $windows\\build\\runs\\demo-" "$out/own.lines" ||
+    ! grep -qxF "the picture, kept: $here/build/notice.png" "$out/own.lines"; then
+    fail "the run's own picture was not drawn and kept"
+    sed 's/^/    | /' "$out/own.lines"
+fi
+
 # The same scenario from the plain path draws the same picture.
-OSTVANE_BUILD=$build DISPLAY= "$root/scripts/demo.sh" --scenario trading-hours \
+OSTVANE_BUILD=$build DISPLAY='' "$root/scripts/demo.sh" --scenario trading-hours \
     --picture "$out/plain.png" >"$out/plain.txt" 2>&1 || fail "the demo from the plain path failed"
 cmp -s "$here/通知 图片.png" "$out/plain.png" ||
     fail "the picture from the Chinese folder differs from the plain path's"

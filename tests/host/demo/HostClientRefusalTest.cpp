@@ -114,10 +114,14 @@ TEST(HostClientRefusal, EachWrongInputHasItsMessageAndExitStatusAndChangesNothin
          "scenario: @\\bad.ini is empty: there is nothing to run"},
         {"a folder", "", "--picture @\\p.png --scenario @\\Config", 1,
          "scenario: @\\Config is a folder, not a file"},
+        // A name, not a path: the names shipped are what to give instead.
         {"a shipped name that is not there", "", "--picture @\\p.png --scenario no-such", 1,
-         "scenario: no-such (%\\scenarios\\no-such.ini) does not exist"},
+         "scenario: no-such is neither a shipped scenario (long-notes, malformed-answer, "
+         "refused, server-error, server-fails, too-old, tool-fails, trading-hours, up-to-date, "
+         "upgrade-available) nor a file in @"},
         {"an option without its value", "", "--scenario --picture @\\p.png", 2,
-         "--scenario needs a value (the next argument \"--picture\" is an option)"},
+         "--scenario needs a value (the next argument \"--picture\" is an option): "
+         "--scenario <name or file>, for instance --scenario trading-hours"},
         {"a service log that exists", "", "--picture @\\p.png --service-log @\\output.txt", 2,
          "--service-log @\\output.txt: the file exists; the host does not replace it (remove it "
          "or name a new file)"},
@@ -182,7 +186,8 @@ TEST(HostClientRefusal, AUtf8ScenarioByItsUnixPathRunsAsItsGbkCopy)
     EXPECT_EQ(outcome.dwExitCode, 0u) << outcome.output;
     std::vector<std::string> lines = LinesOf(outcome.output);
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines[0], "scenario: " + GbkToUtf8(FullPath(unix)) + " (UTF-8, read as GBK)");
+    // Named as it was given, in the form the user wrote.
+    EXPECT_EQ(lines[0], "scenario: " + GbkToUtf8(unix) + " (UTF-8, read as GBK)");
     EXPECT_EQ(FullPath(unix).compare(0, 3, "Z:\\"), 0);
     EXPECT_EQ(ServerLines(outcome.output), ServerLines(expected.output));
     EXPECT_FALSE(ServerLines(expected.output).empty());

@@ -9,6 +9,7 @@
 
 #include "host/demo/HostOptions.h"
 #include "host/sim/ExecutableDirectory.h"
+#include "host/sim/SystemErrorText.h"
 #include "peers/BrenmoorRecord.h"
 #include "tests/support/TempFolder.h"
 
@@ -33,6 +34,7 @@ TEST(HostOptions, ReadsEachOptionAndMakesItsPathsFull)
         unsigned nEndAfter = 0;
         bool bHelp = false;
         unsigned nDpi = 0;
+        HostCaller caller = {};
     } const cases[] = {
         {{}, "", "", "", false},
         {{"--scenario", "trading-hours"}, shipped + "trading-hours.ini", "", "", false},
@@ -60,13 +62,28 @@ TEST(HostOptions, ReadsEachOptionAndMakesItsPathsFull)
         {{"--dpi=120", "--picture", "C:\\p.png"}, "", "C:\\p.png", "", true, 0, false, 120},
         {{"--dpi", "144"}, "", "", "", false, 0, false, 144},
         {{"--dpi=192"}, "", "", "", false, 0, false, 192},
+        // A caller's folder for relative paths (demo.sh: where the user ran
+        // it), in either form; absolute paths and shipped names stay.
+        {{"--scenario", "./mine.ini", "--picture", "p.png", "--service-log", "..\\s.log"},
+         "Z:\\home\\user\\mine.ini", "Z:\\home\\user\\p.png", "Z:\\home\\s.log", true, 0, false, 0,
+         {"/home/user", ""}},
+        {{"--scenario", "sub\\mine.ini", "--picture", "/tmp/p.png"}, "C:\\work\\sub\\mine.ini",
+         "Z:\\tmp\\p.png", "", true, 0, false, 0, {"C:\\work", ""}},
+        {{"--scenario", "too-old"}, shipped + "too-old.ini", "", "", false, 0, false, 0,
+         {"/home/user", ""}},
+        // A caller without a display: headless into its picture, unless
+        // --picture names one.
+        {{}, "", "Z:\\run\\notice.png", "", true, 0, false, 0, {"", "/run/notice.png"}},
+        {{"--picture", "mine.png"}, "", here + "mine.png", "", true, 0, false, 0,
+         {"", "/run/notice.png"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.args.empty() ? "no arguments" : c.args[0]);
+        SCOPED_TRACE(c.args.empty() ? "no arguments" : c.args[0] + " " + c.caller.relativeTo);
         HostOptions options;
         std::string error;
-        ASSERT_TRUE(ParseHostOptions(c.args, options, error)) << error;
+        ASSERT_TRUE(ParseHostOptions(c.args, c.caller, options, error)) << error;
         EXPECT_EQ(options.scenarioPath, c.scenario);
+        EXPECT_EQ(options.bScenarioByName, c.scenario.compare(0, shipped.size(), shipped) == 0);
         EXPECT_EQ(options.picturePath, c.picture);
         EXPECT_EQ(options.serviceLogPath, c.serviceLog);
         EXPECT_EQ(options.IsHeadless(), c.bHeadless);
@@ -100,18 +117,32 @@ TEST(HostOptions, RefusesWhatItDoesNotKnowAndOptionsWithoutValues)
         std::vector<std::string> args;
         const char* pszError;
     } const cases[] = {
-        {{"--picture"}, "--picture needs a value"},
-        {{"--scenario", ""}, "--scenario needs a value"},
-        {{"trading-hours"}, "unknown argument \"trading-hours\""},
-        {{"--Picture", "x.png"}, "unknown argument \"--Picture\""},
+        // Each message names what was given and says what to give.
+        {{"--picture"}, "--picture needs a value: --picture <file.png>, for instance --picture notice.png"},
+        {{"--scenario", ""},
+         "--scenario needs a value: --scenario <name or file>, for instance --scenario trading-hours"},
+        {{"trading-hours"},
+         "unknown argument \"trading-hours\": the options are --scenario, --picture, "
+         "--service-log, --end-after, --dpi and --help (a scenario is given as --scenario trading-hours)"},
+        {{"--Picture", "x.png"},
+         "unknown argument \"--Picture\": the options are --scenario, --picture, --service-log, "
+         "--end-after, --dpi and --help"},
         // The next option is no value: it used to be taken as one.
         {{"--scenario", "--picture", "x.png"},
-         "--scenario needs a value (the next argument \"--picture\" is an option)"},
-        {{"--picture", "a.png", "--picture", "b.png"}, "--picture is given twice"},
-        {{"--picture=a.png", "--picture", "b.png"}, "--picture is given twice"},
-        {{"--scenario="}, "--scenario needs a value"},
-        {{"--bogus=1"}, "unknown argument \"--bogus\""},
-        {{"--end-after"}, "--end-after needs a value"},
+         "--scenario needs a value (the next argument \"--picture\" is an option): --scenario "
+         "<name or file>, for instance --scenario trading-hours"},
+        {{"--picture", "a.png", "--picture", "b.png"},
+         "--picture is given twice (a.png and b.png): give it once"},
+        {{"--picture=a.png", "--picture", "b.png"},
+         "--picture is given twice (a.png and b.png): give it once"},
+        {{"--scenario="},
+         "--scenario needs a value: --scenario <name or file>, for instance --scenario trading-hours"},
+        {{"--service-log"},
+         "--service-log needs a value: --service-log <file>, for instance --service-log service.log"},
+        {{"--bogus=1"},
+         "unknown argument \"--bogus\": the options are --scenario, --picture, --service-log, "
+         "--end-after, --dpi and --help"},
+        {{"--end-after"}, "--end-after needs a value: --end-after <seconds>, for instance --end-after 60"},
         {{"--end-after", "0"}, "--end-after 0: a whole number of seconds from 1 to 86400 is needed"},
         {{"--end-after", "-3"}, "--end-after -3: a whole number of seconds from 1 to 86400 is needed"},
         {{"--end-after", "2.5"},
@@ -120,18 +151,65 @@ TEST(HostOptions, RefusesWhatItDoesNotKnowAndOptionsWithoutValues)
          "--end-after 86401: a whole number of seconds from 1 to 86400 is needed"},
         {{"--end-after", "5", "--picture", "x.png"},
          "--end-after is for an interactive run: a run with --picture ends by itself"},
-        {{"--dpi"}, "--dpi needs a value"},
+        {{"--dpi"}, "--dpi needs a value: --dpi 96|120|144|192, for instance --dpi 144"},
         {{"--dpi", "150"}, "--dpi 150: the screen's DPI is 96, 120, 144 or 192 (100, 125, 150 or 200 %)"},
         {{"--dpi=0144"}, "--dpi 0144: the screen's DPI is 96, 120, 144 or 192 (100, 125, 150 or 200 %)"},
         {{"--dpi", "144 "}, "--dpi 144 : the screen's DPI is 96, 120, 144 or 192 (100, 125, 150 or 200 %)"},
-        {{"--dpi", "96", "--dpi", "96"}, "--dpi is given twice"},
+        {{"--dpi", "96", "--dpi", "96"}, "--dpi is given twice (96 and 96): give it once"},
     };
     for (const Case& c : cases) {
         HostOptions options;
         std::string error;
-        EXPECT_FALSE(ParseHostOptions(c.args, options, error)) << c.pszError;
+        EXPECT_FALSE(ParseHostOptions(c.args, HostCaller(), options, error)) << c.pszError;
         EXPECT_EQ(error, c.pszError);
     }
+    // Headless because the caller has no display, not because of an option
+    // the user gave: the message names none the user did not give.
+    HostOptions options;
+    std::string error;
+    EXPECT_FALSE(ParseHostOptions({"--end-after", "5"}, {"", "/run/notice.png"}, options, error));
+    EXPECT_EQ(error, "--end-after is for an interactive run, on a display: without one the run is "
+                     "headless and ends by itself (run it with DISPLAY set, or leave --end-after out)");
+}
+
+// What a caller says through the environment arrives whole, in Chinese
+// with spaces too (GBK bytes: more than the value's characters).
+TEST(HostOptions, TheCallersFolderAndPictureComeWholeFromTheEnvironment)
+{
+    const std::string folder = "/tmp/验收 一/ostvane 客户端";
+    const std::string picture = "Z:\\runs\\演示 图片.png";
+    ASSERT_TRUE(SetEnvironmentVariableA("OSTVANE_RELATIVE_TO", folder.c_str()));
+    ASSERT_TRUE(SetEnvironmentVariableA("OSTVANE_HEADLESS_PICTURE", picture.c_str()));
+    HostCaller caller = HostCaller::FromEnvironment();
+    EXPECT_EQ(caller.relativeTo, folder);
+    EXPECT_EQ(caller.headlessPicture, picture);
+    SetEnvironmentVariableA("OSTVANE_RELATIVE_TO", nullptr);
+    SetEnvironmentVariableA("OSTVANE_HEADLESS_PICTURE", nullptr);
+    caller = HostCaller::FromEnvironment();
+    EXPECT_EQ(caller.relativeTo, "");
+    EXPECT_EQ(caller.headlessPicture, "");
+}
+
+// A name that is no shipped scenario is answered with the shipped ones.
+TEST(HostOptions, AnUnknownScenarioNameIsAnsweredWithTheShippedNames)
+{
+    ScenarioChoice choice = ScenarioPathFor("nosuch", "");
+    EXPECT_TRUE(choice.bByName);
+    EXPECT_EQ(choice.path, ExecutableDirectory() + "\\scenarios\\nosuch.ini");
+    EXPECT_EQ(UnknownScenarioProblem("nosuch", "/home/user"),
+              "scenario: nosuch is neither a shipped scenario (long-notes, malformed-answer, "
+              "refused, server-error, server-fails, too-old, tool-fails, trading-hours, "
+              "up-to-date, upgrade-available) nor a file in Z:\\home\\user");
+    // A file or folder of that name where relative paths are taken from
+    // goes first, as a shell user expects of what is there.
+    TempFolder folder;
+    ASSERT_TRUE(folder.Exists());
+    std::FILE* pFile = std::fopen(folder.File("too-old").c_str(), "wb");
+    ASSERT_TRUE(pFile);
+    std::fclose(pFile);
+    choice = ScenarioPathFor("too-old", folder.Path());
+    EXPECT_FALSE(choice.bByName);
+    EXPECT_EQ(choice.path, folder.File("too-old"));
 }
 
 // A --dpi that the screen is not at is refused: the run would show the
@@ -159,7 +237,7 @@ TEST(HostOptions, RefusesADpiTheScreenIsNotAt)
     for (const Case& c : cases) {
         HostOptions options;
         std::string error;
-        ASSERT_TRUE(ParseHostOptions(c.args, options, error)) << error;
+        ASSERT_TRUE(ParseHostOptions(c.args, HostCaller(), options, error)) << error;
         EXPECT_EQ(CheckHostOptionDpi(options, c.nScreenDpi, error), c.pszError == nullptr)
             << c.nScreenDpi;
         if (c.pszError) {
@@ -203,12 +281,25 @@ TEST(HostOptions, RefusesPathsThatTheRunCouldNotWrite)
          "--picture " + file + "\\p.png: " + file + " is a file, not a folder"},
         {{"--service-log", folder.Path()}, "",
          "--service-log " + folder.Path() + ": is a folder, not a file"},
+        // A folder that takes no file: the system's reason, before the run
+        // rather than a run that writes nothing.
+        {{"--service-log", "/proc/x.log"}, "",
+         "--service-log /proc/x.log: cannot be written in its folder Z:\\proc: " +
+             SystemErrorText(ERROR_FILE_NOT_FOUND)},
+        {{"--picture", "/proc/x.png"}, "",
+         "--picture /proc/x.png: cannot be written in its folder Z:\\proc: " +
+             SystemErrorText(ERROR_FILE_NOT_FOUND)},
+        // Named as the user gave it, from the caller's folder.
+        {{"--picture", "missing/p.png"}, "",
+         "--picture missing/p.png: its folder " + missing + " does not exist"},
     };
+    HostCaller caller;
+    caller.relativeTo = folder.Path();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[1]);
         HostOptions options;
         std::string error;
-        ASSERT_TRUE(ParseHostOptions(c.args, options, error)) << error;
+        ASSERT_TRUE(ParseHostOptions(c.args, caller, options, error)) << error;
         EXPECT_EQ(CheckHostOptionPaths(options, error), c.pszError == nullptr) << error;
         if (c.pszError) {
             EXPECT_EQ(error, c.error);
