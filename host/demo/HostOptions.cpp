@@ -79,8 +79,8 @@ bool IsAbsolute(const std::string& path)
 }
 
 // Read in UTF-16 and converted: Wine's GetEnvironmentVariableA ends the
-// value after as many bytes as it has characters, which cuts a Chinese one
-// short (each of its characters is two bytes in code page 936).
+// value after as many bytes as it has characters, which truncates a
+// Chinese one (each of its characters is two bytes in code page 936).
 std::string EnvironmentText(const char* pszName)
 {
     std::wstring name(pszName, pszName + lstrlenA(pszName));

@@ -10,8 +10,8 @@ namespace {
 
 CHostApp theApp;
 
-// An exception that reaches here ends the run with its word said; the
-// application object's destructor still undoes what the run set up.
+// An exception that reaches here ends the run with its message printed;
+// the application object's destructor still undoes what the run set up.
 constexpr int kExitException = 4;
 
 }  // namespace
