@@ -155,7 +155,8 @@ __attribute__((constructor(101))) void RegisterRelease()
 // The pointer itself is const: the loader reads it from the TLS callbacks'
 // section, as it reads the runtime's own.
 extern "C" __attribute__((section(".CRT$XLR"), used))
-const PIMAGE_TLS_CALLBACK ostvane_thread_callback = ThreadCallback;   // NOLINT(misc-misplaced-const)
+// NOLINTNEXTLINE(misc-misplaced-const)
+const PIMAGE_TLS_CALLBACK ostvane_thread_callback = ThreadCallback;
 
 extern "C" {
 

@@ -25,6 +25,7 @@ int LinkHost(CParamList* pParams, char* pReply, char* pszError, int nErrorSize)
     // The bus gives no size for the reply: a host gives at least the key's
     // 9 bytes, as its reference page asks.
     if (pReply)
-        std::strcpy(pReply, reg.pszModuleKey);   // NOLINT(clang-analyzer-security.insecureAPI.strcpy)
+        // NOLINTNEXTLINE(clang-analyzer-security.insecureAPI.strcpy)
+        std::strcpy(pReply, reg.pszModuleKey);
     return 1;
 }
