@@ -150,6 +150,8 @@ const COLORREF kPressedAt3x10 = RGB(255, 255, 252);
 TEST_F(CxButtonTest, LooksFollowTheStateTable)
 {
     const LookCase cases[] = {
+        // A table of rows: the formatter would put each pixel of a row on a line of its own.
+        // clang-format off
         {"normal", [](TestDialog&) {},
          {{37, 1, RGB(252, 247, 238)}, {1, 21, kFace}, {0, 0, kGrey}, {10, 0, kGrey},
           {0, 10, kGrey}, {74, 0, kBlack}, {0, 22, kBlack}, {74, 22, kBlack}, {74, 10, kBlack},
@@ -174,6 +176,7 @@ TEST_F(CxButtonTest, LooksFollowTheStateTable)
          [](TestDialog& d) { d.m_btnStart.SetFocus(); },
          {{3, 3, kBlack}, {3, 10, kBlack}, {10, 3, kBlack}, {71, 10, kBlack}, {10, 19, kBlack},
           {71, 19, kBlack}, {2, 10, kNormalAt2x10}, {4, 10, kNormalAt4x10}, {0, 0, kGrey}}},
+        // clang-format on
     };
     for (const LookCase& c : cases) {
         dlg.m_btnStart.m_bHover = dlg.m_btnStart.m_bPressed = FALSE;

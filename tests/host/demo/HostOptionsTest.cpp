@@ -36,6 +36,8 @@ TEST(HostOptions, ReadsEachOptionAndMakesItsPathsFull)
         unsigned nDpi = 0;
         HostCaller caller = {};
     } const cases[] = {
+        // A table of rows: the formatter would put each value of a row on a line of its own.
+        // clang-format off
         {{}, "", "", "", false},
         {{"--scenario", "trading-hours"}, shipped + "trading-hours.ini", "", "", false},
         {{"--scenario", "Trading-Hours.INI"}, shipped + "Trading-Hours.INI", "", "", false},
@@ -76,6 +78,7 @@ TEST(HostOptions, ReadsEachOptionAndMakesItsPathsFull)
         {{}, "", "Z:\\run\\notice.png", "", true, 0, false, 0, {"", "/run/notice.png"}},
         {{"--picture", "mine.png"}, "", here + "mine.png", "", true, 0, false, 0,
          {"", "/run/notice.png"}},
+        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.empty() ? "no arguments" : c.args[0] + " " + c.caller.relativeTo);
