@@ -20,11 +20,11 @@ typedef BOOL (*AFX_MSGTHUNK)(CCmdTarget* pTarget, UINT nMessage, WPARAM wParam, 
                              LRESULT* pResult);
 
 struct AFX_MSGMAP_ENTRY {
-    UINT nMessage;       // first message of the entry
-    UINT nLastMessage;   // last message (the same for a single one)
-    UINT nCode;          // notification code (WM_COMMAND, WM_NOTIFY)
-    UINT nID;            // first control id (WM_COMMAND, WM_NOTIFY)
-    UINT nLastID;        // last control id
+    UINT nMessage;           // first message of the entry
+    UINT nLastMessage;       // last message (the same for a single one)
+    UINT nCode;              // notification code (WM_COMMAND, WM_NOTIFY)
+    UINT nID;                // first control id (WM_COMMAND, WM_NOTIFY)
+    UINT nLastID;            // last control id
     AFX_MSGTHUNK pfnThunk;   // null ends the table
 };
 

@@ -1,7 +1,8 @@
 #include "afx/Object.h"
 
-CRuntimeClass CObject::classCObject = {
-    "CObject", static_cast<int>(sizeof(CObject)), 0xFFFF, nullptr, nullptr, nullptr};
+CRuntimeClass CObject::classCObject = {"CObject", static_cast<int>(sizeof(CObject)),
+                                       0xFFFF,    nullptr,
+                                       nullptr,   nullptr};
 static AFX_CLASSINIT s_classInitCObject(RUNTIME_CLASS(CObject));
 
 CObject::CObject() = default;

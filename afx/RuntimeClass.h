@@ -11,10 +11,10 @@ class CObject;
 struct AFX_API CRuntimeClass {
     const char* m_lpszClassName;
     int m_nObjectSize;
-    UINT m_wSchema;                           // 0xFFFF: not serialisable
-    CObject* (*m_pfnCreateObject)();          // null: not dynamically creatable
-    CRuntimeClass* (*m_pfnGetBaseClass)();    // null for CObject
-    CRuntimeClass* m_pNextClass;              // next class of the same module
+    UINT m_wSchema;                          // 0xFFFF: not serialisable
+    CObject* (*m_pfnCreateObject)();         // null: not dynamically creatable
+    CRuntimeClass* (*m_pfnGetBaseClass)();   // null for CObject
+    CRuntimeClass* m_pNextClass;             // next class of the same module
 
     CRuntimeClass* GetBaseClass() const;
     BOOL IsDerivedFrom(const CRuntimeClass* pBaseClass) const;
@@ -33,10 +33,10 @@ AFX_API CRuntimeClass* AfxFindRuntimeClass(const char* pszClassName);
 
 #define RUNTIME_CLASS(class_name) (&class_name::class##class_name)
 
-#define DECLARE_DYNAMIC(class_name)                                   \
-public:                                                               \
-    static CRuntimeClass class##class_name;                           \
-    static CRuntimeClass* _GetBaseClass();                            \
+#define DECLARE_DYNAMIC(class_name)         \
+public:                                     \
+    static CRuntimeClass class##class_name; \
+    static CRuntimeClass* _GetBaseClass();  \
     CRuntimeClass* GetRuntimeClass() const override;
 
 // clang-format off

@@ -35,7 +35,7 @@ int SafeLength(const char* psz)
     return psz ? static_cast<int>(std::strlen(psz)) : 0;
 }
 
-}  // namespace
+}   // namespace
 
 CString::CString() noexcept : m_pchData(g_empty.text) {}
 

@@ -27,7 +27,7 @@
 namespace __gnu_cxx {
 // The runtime's own release of its emergency exception pool.
 void __freeres() noexcept;   // NOLINT(bugprone-reserved-identifier): the runtime's name
-}  // namespace __gnu_cxx
+}   // namespace __gnu_cxx
 
 namespace {
 
@@ -149,7 +149,7 @@ __attribute__((constructor(101))) void RegisterRelease()
     std::atexit(ReleaseAtUnload);
 }
 
-}  // namespace
+}   // namespace
 
 // The loader calls it for every thread that ends while the DLL is loaded.
 // The pointer itself is const: the loader reads it from the TLS callbacks'
@@ -280,4 +280,4 @@ int pthread_setspecific(pthread_key_t key, const void* pValue)
     return bSet ? 0 : EINVAL;
 }
 
-}  // extern "C"
+}   // extern "C"

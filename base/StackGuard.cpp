@@ -66,4 +66,4 @@ __attribute__((constructor, no_stack_protector)) void SeedStackGuard()
     __stack_chk_guard = seed;
 }
 
-}  // namespace
+}   // namespace

@@ -27,12 +27,12 @@ public:
     // disables, while the mouse is over the window beneath.
     void LetGoOfMouse();
 
-    COLORREF m_crText;          // normal, hover and disabled looks
+    COLORREF m_crText;   // normal, hover and disabled looks
     COLORREF m_crFace;
     COLORREF m_crTextPressed;
     COLORREF m_crGlow;
-    BOOL m_bHover;              // set together with taking the capture
-    BOOL m_bPressed;            // the left button went down on the button
+    BOOL m_bHover;     // set together with taking the capture
+    BOOL m_bPressed;   // the left button went down on the button
 
 protected:
     void OnLButtonDown(UINT nFlags, CPoint point);

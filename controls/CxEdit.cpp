@@ -10,7 +10,7 @@ IMPLEMENT_DYNAMIC(CxEdit, CEdit)
 
 namespace {
 constexpr int kSpinWidth = 14;   // at 96 DPI
-}  // namespace
+}   // namespace
 
 CxEdit::CxEdit()
     : m_bValueChanged(false),

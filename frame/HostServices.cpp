@@ -26,7 +26,7 @@ int FillAtAddress(const char* pszModule, const char* pszFunction, void* pRecord)
     return DoDataTransfer(pszModule, pszFunction, &params, nullptr, 0, nullptr, 0);
 }
 
-}  // namespace
+}   // namespace
 
 void* AllocGlobalMemory(int nSize)
 {
@@ -90,6 +90,5 @@ int DoFunction(void* pCommand, char* pszError, int nErrorSize)
 {
     CParamList params(kParamGrowBy);
     AddAddress(params, pCommand);
-    return DoDataTransfer(kCommunication, "_DoFunction", &params, nullptr, 0, pszError,
-                          nErrorSize);
+    return DoDataTransfer(kCommunication, "_DoFunction", &params, nullptr, 0, pszError, nErrorSize);
 }

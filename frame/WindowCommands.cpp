@@ -7,8 +7,8 @@
 
 namespace {
 
-int CreateNoticeWindow(CxDialog& wnd, UINT nTemplateId, CParamList* pParams,
-                       char* pszError, int nErrorSize)
+int CreateNoticeWindow(CxDialog& wnd, UINT nTemplateId, CParamList* pParams, char* pszError,
+                       int nErrorSize)
 {
     if (!HasParams(pParams, 1, kTextNeedOneParam, pszError, nErrorSize))
         return 0;
@@ -64,10 +64,10 @@ int SetNoticeWindowColor(CxDialog& wnd, CParamList* pParams)
     return 0;
 }
 
-}  // namespace
+}   // namespace
 
-int ModuleDoDataTransfer(const char* pszFunction, CParamList* pParams, char*, int,
-                         char* pszError, int nErrorSize)
+int ModuleDoDataTransfer(const char* pszFunction, CParamList* pParams, char*, int, char* pszError,
+                         int nErrorSize)
 {
     const ModuleRegistration& reg = GetModuleRegistration();
     if (!reg.pWnd)

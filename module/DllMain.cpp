@@ -38,7 +38,7 @@ void ProcessDetach()
     NotifyUpgradeService(GetCurrentProcessId(), szError, sizeof szError);
     AfxTermExtensionModule(g_extensionModule, FALSE);
 }
-}  // namespace
+}   // namespace
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE hInstance, DWORD dwReason, LPVOID)
 {

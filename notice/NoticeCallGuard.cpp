@@ -60,7 +60,7 @@ Step HideOrClose(State state, State holding)
     return Step{Decision::DoNow, IsDue(state) ? State::Idle : state};
 }
 
-}  // namespace
+}   // namespace
 
 NoticeCallGuard::Step NoticeCallGuard::Next(State state, Event event)
 {
@@ -175,16 +175,26 @@ NoticeCallGuard::Outcome NoticeCallGuard::Call::End()
 const char* NoticeCallGuard::Name(State state)
 {
     switch (state) {
-    case State::Idle: return "Idle";
-    case State::Creating: return "Creating";
-    case State::Querying: return "Querying";
-    case State::QueryingHoldingHide: return "QueryingHoldingHide";
-    case State::QueryingHoldingClose: return "QueryingHoldingClose";
-    case State::ToolRunning: return "ToolRunning";
-    case State::HideDueAfterShow: return "HideDueAfterShow";
-    case State::CloseDueAfterShow: return "CloseDueAfterShow";
-    case State::HideDueAtPump: return "HideDueAtPump";
-    case State::CloseDueAtPump: return "CloseDueAtPump";
+    case State::Idle:
+        return "Idle";
+    case State::Creating:
+        return "Creating";
+    case State::Querying:
+        return "Querying";
+    case State::QueryingHoldingHide:
+        return "QueryingHoldingHide";
+    case State::QueryingHoldingClose:
+        return "QueryingHoldingClose";
+    case State::ToolRunning:
+        return "ToolRunning";
+    case State::HideDueAfterShow:
+        return "HideDueAfterShow";
+    case State::CloseDueAfterShow:
+        return "CloseDueAfterShow";
+    case State::HideDueAtPump:
+        return "HideDueAtPump";
+    case State::CloseDueAtPump:
+        return "CloseDueAtPump";
     }
     return "?";
 }
@@ -192,21 +202,36 @@ const char* NoticeCallGuard::Name(State state)
 const char* NoticeCallGuard::Name(Event event)
 {
     switch (event) {
-    case Event::CreateCommand: return "CreateCommand";
-    case Event::CreationBegins: return "CreationBegins";
-    case Event::CreationEnds: return "CreationEnds";
-    case Event::ShowMessage: return "ShowMessage";
-    case Event::QueryBegins: return "QueryBegins";
-    case Event::QueryEndsShowCall: return "QueryEndsShowCall";
-    case Event::QueryEndsOwnerShowing: return "QueryEndsOwnerShowing";
-    case Event::ToolBegins: return "ToolBegins";
-    case Event::ToolEnds: return "ToolEnds";
-    case Event::ShowCommand: return "ShowCommand";
-    case Event::HideCommand: return "HideCommand";
-    case Event::Close: return "Close";
-    case Event::Press: return "Press";
-    case Event::StrayPress: return "StrayPress";
-    case Event::HeldDue: return "HeldDue";
+    case Event::CreateCommand:
+        return "CreateCommand";
+    case Event::CreationBegins:
+        return "CreationBegins";
+    case Event::CreationEnds:
+        return "CreationEnds";
+    case Event::ShowMessage:
+        return "ShowMessage";
+    case Event::QueryBegins:
+        return "QueryBegins";
+    case Event::QueryEndsShowCall:
+        return "QueryEndsShowCall";
+    case Event::QueryEndsOwnerShowing:
+        return "QueryEndsOwnerShowing";
+    case Event::ToolBegins:
+        return "ToolBegins";
+    case Event::ToolEnds:
+        return "ToolEnds";
+    case Event::ShowCommand:
+        return "ShowCommand";
+    case Event::HideCommand:
+        return "HideCommand";
+    case Event::Close:
+        return "Close";
+    case Event::Press:
+        return "Press";
+    case Event::StrayPress:
+        return "StrayPress";
+    case Event::HeldDue:
+        return "HeldDue";
     }
     return "?";
 }
@@ -214,10 +239,14 @@ const char* NoticeCallGuard::Name(Event event)
 const char* NoticeCallGuard::Name(Decision decision)
 {
     switch (decision) {
-    case Decision::DoNow: return "do now";
-    case Decision::Ignore: return "ignore";
-    case Decision::Hold: return "hold";
-    case Decision::CarryOutHeld: return "carry out held";
+    case Decision::DoNow:
+        return "do now";
+    case Decision::Ignore:
+        return "ignore";
+    case Decision::Hold:
+        return "hold";
+    case Decision::CarryOutHeld:
+        return "carry out held";
     }
     return "?";
 }
@@ -225,9 +254,12 @@ const char* NoticeCallGuard::Name(Decision decision)
 const char* NoticeCallGuard::Name(Held held)
 {
     switch (held) {
-    case Held::None: return "nothing";
-    case Held::Hide: return "hide";
-    case Held::Close: return "close";
+    case Held::None:
+        return "nothing";
+    case Held::Hide:
+        return "hide";
+    case Held::Close:
+        return "close";
     }
     return "?";
 }

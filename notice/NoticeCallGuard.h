@@ -29,21 +29,21 @@ public:
     static constexpr size_t kStates = 10;
 
     enum class Event {
-        CreateCommand,          // the host's "_CreateWindow"
-        CreationBegins,         // the window's initialisation begins
+        CreateCommand,    // the host's "_CreateWindow"
+        CreationBegins,   // the window's initialisation begins
         CreationEnds,
-        ShowMessage,            // WM_SHOWWINDOW, shown
+        ShowMessage,   // WM_SHOWWINDOW, shown
         QueryBegins,
-        QueryEndsShowCall,      // the query of a show call's showing ends: its hook follows
-        QueryEndsOwnerShowing,  // the query of the owner's showing ends: no hook follows
+        QueryEndsShowCall,       // the query of a show call's showing ends: its hook follows
+        QueryEndsOwnerShowing,   // the query of the owner's showing ends: no hook follows
         ToolBegins,
         ToolEnds,
-        ShowCommand,            // the hook after the host's "_ShowWindow"
-        HideCommand,            // the host's "_HideWindow", before it hides
-        Close,                  // WM_CLOSE
-        Press,                  // the start button pressed: visible, enabled, an upgrade offered
-        StrayPress,             // any other press of it
-        HeldDue,                // the message posted when a showing's query deferred a command
+        ShowCommand,   // the hook after the host's "_ShowWindow"
+        HideCommand,   // the host's "_HideWindow", before it hides
+        Close,         // WM_CLOSE
+        Press,         // the start button pressed: visible, enabled, an upgrade offered
+        StrayPress,    // any other press of it
+        HeldDue,       // the message posted when a showing's query deferred a command
     };
     static constexpr size_t kEvents = 15;
 

@@ -12,7 +12,7 @@ namespace {
 extern UpdateRecord g_updateRecord;
 CUpgradeNoticeDlg g_noticeDialog(g_updateRecord);
 UpdateRecord g_updateRecord;
-}  // namespace
+}   // namespace
 
 CxDialog* NoticeWindowObject()
 {

@@ -34,7 +34,7 @@ constexpr const char* kNormalOrderItem = "_NormalOrder";
 // hook after it.
 constexpr UINT kDoHeldMessage = WM_APP + 0x0EE1;
 
-}  // namespace
+}   // namespace
 
 BEGIN_MESSAGE_MAP(CUpgradeNoticeDlg, CxDialog)
     ON_WM_SIZE()
@@ -42,8 +42,7 @@ BEGIN_MESSAGE_MAP(CUpgradeNoticeDlg, CxDialog)
     ON_BN_CLICKED(IDC_NORMAL_ORDER, &CUpgradeNoticeDlg::OnNormalOrder)
     ON_WM_SHOWWINDOW()
     ON_WM_CLOSE()
-    AFX_MSG_ENTRY(WM_WINDOWPOSCHANGED,
-                  p->OnWindowPosChanged(reinterpret_cast<const WINDOWPOS*>(l)))
+    AFX_MSG_ENTRY(WM_WINDOWPOSCHANGED, p->OnWindowPosChanged(reinterpret_cast<const WINDOWPOS*>(l)))
     AFX_MSG_ENTRY(kDoHeldMessage, p->OnDoHeld())
     AFX_MSG_ENTRY(WM_DPICHANGED, p->OnDpiChanged(HIWORD(w), reinterpret_cast<const RECT*>(l)))
 END_MESSAGE_MAP()
@@ -129,9 +128,9 @@ void CUpgradeNoticeDlg::OnDpiChanged(UINT nDpi, const RECT* pSuggested)
     m_nDpi = nDpi;
     if (::IsWindow(m_lstNotes.GetSafeHwnd()) && nDpi != nOldDpi) {
         int nWidth = static_cast<int>(m_lstNotes.SendMessage(LVM_GETCOLUMNWIDTH, 0));
-        m_lstNotes.SendMessage(LVM_SETCOLUMNWIDTH, 0,
-                               MAKELPARAM(::MulDiv(nWidth, static_cast<int>(nDpi),
-                                                   static_cast<int>(nOldDpi)), 0));
+        m_lstNotes.SendMessage(
+            LVM_SETCOLUMNWIDTH, 0,
+            MAKELPARAM(::MulDiv(nWidth, static_cast<int>(nDpi), static_cast<int>(nOldDpi)), 0));
     }
     MakeHeadingFont();
     if (pSuggested)
@@ -240,8 +239,8 @@ void CUpgradeNoticeDlg::OnWindowPosChanged(const WINDOWPOS* pPos)
 
 void CUpgradeNoticeDlg::ChooseVersionText(char (&szText)[kNoticeTextSize])
 {
-    bool bOffered =
-        ChooseStateText(m_record.iVersionState, m_record.szUpgradeNotes, szText, sizeof szText);
+    bool bOffered = ChooseStateText(m_record.iVersionState, m_record.szUpgradeNotes, szText,
+                                    sizeof szText);
     m_btnStartUpgrade.EnableWindow(bOffered ? TRUE : FALSE);
     if (!bOffered)
         m_btnStartUpgrade.LetGoOfMouse();
@@ -289,10 +288,10 @@ PressFacts CUpgradeNoticeDlg::StartPressFacts() const
 {
     PressFacts facts;
     facts.bNoticeVisible = IsWindowVisible() != FALSE;
-    facts.bButtonEnabled =
-        m_btnStartUpgrade.IsWindowVisible() != FALSE && m_btnStartUpgrade.IsWindowEnabled() != FALSE;
-    facts.bUpgradeOffered =
-        ClassifyVersionState(m_record.iVersionState) == VersionState::UpgradeOffered;
+    facts.bButtonEnabled = m_btnStartUpgrade.IsWindowVisible() != FALSE &&
+                           m_btnStartUpgrade.IsWindowEnabled() != FALSE;
+    facts.bUpgradeOffered = ClassifyVersionState(m_record.iVersionState) ==
+                            VersionState::UpgradeOffered;
     return facts;
 }
 

@@ -55,11 +55,11 @@ private:
     CxStatic m_stHeading;
     CxButton m_btnNormalOrder;
     CxButton m_btnStartUpgrade;
-    CxStatic m_stLabel1072;     // the label of the new version
-    CxStatic m_stLabel1070;     // the label of the running version
+    CxStatic m_stLabel1072;   // the label of the new version
+    CxStatic m_stLabel1070;   // the label of the running version
     CListCtrl m_lstNotes;
-    CxEdit m_edAnswerField7;    // the new version
-    CxEdit m_edDisplayText;     // the running version
+    CxEdit m_edAnswerField7;   // the new version
+    CxEdit m_edDisplayText;    // the running version
     CFont m_fontHeading;
 
     UpdateRecord& m_record;

@@ -28,7 +28,6 @@ bool FormatToolPath(const char* pszDirectory, const char* pszFileName, char* psz
 // otherwise false with the reason in the error buffer (the tool's own, or
 // the module's when the library or its entry cannot be had).
 bool StartUpgradeTool(const char* pszSystemName, const char* pszToolArg2, const char* pszToolArg3,
-                      const char* pszToolArg4, const char* pszToolArg5,
-                      const char* pszUpgradePath, int iToolArg8, const char* pszToolArg9,
-                      const char* pszToolArg10, const char* pszToolArg11, char* pszError,
-                      int nErrorSize);
+                      const char* pszToolArg4, const char* pszToolArg5, const char* pszUpgradePath,
+                      int iToolArg8, const char* pszToolArg9, const char* pszToolArg10,
+                      const char* pszToolArg11, char* pszError, int nErrorSize);

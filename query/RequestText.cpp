@@ -37,7 +37,7 @@ private:
     size_t m_nLength = 0;
 };
 
-}  // namespace
+}   // namespace
 
 int32_t BuildRequestLine(const CParamList& params, char* pszDest, int nSize)
 {
@@ -71,8 +71,8 @@ int FindNthChar(const char* psz, char ch, int n)
     return -1;
 }
 
-char* GetField(const char* pszSource, char* pszDest, int nDestSize, char chSeparator,
-               int nIndex, char chReplace, char chWith)
+char* GetField(const char* pszSource, char* pszDest, int nDestSize, char chSeparator, int nIndex,
+               char chReplace, char chWith)
 {
     if (!pszDest || nDestSize <= 0)
         return pszDest;

@@ -23,8 +23,8 @@ int FindNthChar(const char* psz, char ch, int n);
 // Field nIndex (from 1) of the text, truncated to nDestSize - 1 bytes, with every
 // chReplace turned into chWith. Empty when the field is not followed by a
 // separator. Returns the destination.
-char* GetField(const char* pszSource, char* pszDest, int nDestSize, char chSeparator,
-               int nIndex, char chReplace, char chWith);
+char* GetField(const char* pszSource, char* pszDest, int nDestSize, char chSeparator, int nIndex,
+               char chReplace, char chWith);
 
 // An answer field, read the way every answer is read.
 template <size_t N>

@@ -61,7 +61,7 @@ int RefusalResult(const RequestItem& answer)
     return ParseDecimal(szCode) == kTradingHoursCode ? kQueryTradingHours : kQueryFailed;
 }
 
-}  // namespace
+}   // namespace
 
 int QueryVersionInfo(UpdateRecord& record, char* pszError, int nErrorSize, int nCmdWord2,
                      int nCmdWord1)

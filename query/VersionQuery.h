@@ -2,8 +2,8 @@
 // the host's communication module, the answer written into the record.
 #pragma once
 
-#include "contract/VersionState.h"
 #include "contract/UpdateRecord.h"
+#include "contract/VersionState.h"
 
 constexpr long kVersionFunction = 3001;
 // The server refuses during trading hours with this code.

@@ -1,10 +1,10 @@
 // The host client: loads the upgrade module beside itself and drives its
 // notice as the client does (see HostApp.h, and HostOptions.h for the
 // command line).
-#include "host/demo/HostApp.h"
 #include <exception>
 #include <string>
 #include "host/demo/ConsoleText.h"
+#include "host/demo/HostApp.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ CHostApp theApp;
 // the application object's destructor still undoes what the run set up.
 constexpr int kExitException = 4;
 
-}  // namespace
+}   // namespace
 
 int main()
 {

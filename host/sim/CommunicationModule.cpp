@@ -20,7 +20,7 @@ constexpr const char* kTextNoAnswerMemory = "内存不足，无法接收应答�
 // broken one.
 constexpr int kMostRequestLines = 64;
 
-}  // namespace
+}   // namespace
 
 int CommunicationModule::Call(const char* pszFunction, CParamList* pParams, char* pReply,
                               int nValue, char* pszError, int nErrorSize)

@@ -89,8 +89,8 @@ MessageTable operator+(MessageTable a, const MessageTable& b)
 
 // Looked at beside a table's own: a click, a double click or a focus
 // notification that the table leaves out fails it.
-const std::vector<UINT> kMouseMessages = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK,
-                                          WM_CAPTURECHANGED, BM_SETSTATE, WM_COMMAND};
+const std::vector<UINT> kMouseMessages = {WM_LBUTTONDOWN,    WM_LBUTTONUP, WM_LBUTTONDBLCLK,
+                                          WM_CAPTURECHANGED, BM_SETSTATE,  WM_COMMAND};
 
 TEST_F(CxButtonTest, AttachingMakesItOwnerDrawnAndFindable)
 {
@@ -231,8 +231,7 @@ TEST_F(CxButtonTest, TheDialogReflectsDrawingToTheButton)
     dis.CtlID = IDC_BUTTON_START;
     dis.hwndItem = dlg.m_btnStart.m_hWnd;
     dis.hDC = canvas.DC();
-    EXPECT_EQ(dlg.SendMessage(WM_DRAWITEM, IDC_BUTTON_START, reinterpret_cast<LPARAM>(&dis)),
-              TRUE);
+    EXPECT_EQ(dlg.SendMessage(WM_DRAWITEM, IDC_BUTTON_START, reinterpret_cast<LPARAM>(&dis)), TRUE);
     EXPECT_EQ(canvas.Pixel(37, 1), RGB(252, 247, 238));
 
     Canvas printed(kButtonWidth, kButtonHeight);
@@ -334,9 +333,9 @@ TEST_F(CxButtonTest, PressAndReleaseInsideClicksOnceAndKeepsTheCapture)
     Mouse(WM_LBUTTONUP, 10, 10);
     EXPECT_EQ(dlg.clicks[IDC_BUTTON_START], 2);
     // Taken back after the click without a change: nobody had it.
-    EXPECT_TRUE(seq.Matches(PressInside(true) + ReleaseInside() + PressInside(false) +
-                                ReleaseInside(),
-                            kMouseMessages));
+    EXPECT_TRUE(
+        seq.Matches(PressInside(true) + ReleaseInside() + PressInside(false) + ReleaseInside(),
+                    kMouseMessages));
 }
 
 TEST_F(CxButtonTest, AButtonDisabledByItsClickLetsTheCaptureGo)
@@ -400,4 +399,4 @@ TEST_F(CxButtonTest, AThousandPaintsLeaveNoGdiObjectBehind)
     EXPECT_EQ(log.Count(dlg.m_hWnd, WM_DRAWITEM), 1001);   // each one a real owner-drawn paint
 }
 
-}  // namespace
+}   // namespace

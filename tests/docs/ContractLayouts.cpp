@@ -14,10 +14,10 @@ namespace {
 // A member's type as the page writes it.
 template <typename T>
 struct TypeName;
-#define OSTVANE_TYPE_NAME(type)                          \
-    template <>                                          \
-    struct TypeName<type> {                              \
-        static std::string Text() { return #type; }      \
+#define OSTVANE_TYPE_NAME(type)                     \
+    template <>                                     \
+    struct TypeName<type> {                         \
+        static std::string Text() { return #type; } \
     };
 OSTVANE_TYPE_NAME(char)
 OSTVANE_TYPE_NAME(uint8_t)
@@ -94,7 +94,7 @@ std::vector<RecordLayout> MakeLayouts()
 #undef MEMBER
 // clang-format on
 
-}  // namespace
+}   // namespace
 
 const std::vector<RecordLayout>& ContractLayouts()
 {

@@ -117,7 +117,10 @@ protected:
         Communication().macAddress = "AB";
         Communication().nFirstRequestNo = 57;
     }
-    CommunicationScenario& Communication() { return module.session.CurrentScenario().communication; }
+    CommunicationScenario& Communication()
+    {
+        return module.session.CurrentScenario().communication;
+    }
 
     LinkedStaticModule module;
 };
@@ -188,4 +191,4 @@ TEST_F(RequestLines, ASmallDestinationGetsTheStartOfTheLineAndNothingPastItsSize
         ASSERT_EQ(buffer[i], 'J') << i;
 }
 
-}  // namespace
+}   // namespace

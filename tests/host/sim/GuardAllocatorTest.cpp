@@ -62,8 +62,8 @@ TEST(GuardAllocator, NoticesEveryKindOfMisuse)
          0, 1, 0, false},
         {"write one byte past the end", [](GuardAllocator&, uint8_t* p) { p[100] = 0; }, 0, 0, 1,
          true},
-        {"write one byte before the start", [](GuardAllocator&, uint8_t* p) { p[-1] = 0; }, 0, 0,
-         1, true},
+        {"write one byte before the start", [](GuardAllocator&, uint8_t* p) { p[-1] = 0; }, 0, 0, 1,
+         true},
         {"write at the far end of the guard",
          [](GuardAllocator&, uint8_t* p) { p[100 + GuardAllocator::kGuardSize - 1] = 0; }, 0, 0, 1,
          true},
@@ -121,4 +121,4 @@ TEST(GuardAllocator, RefusesTheNthAllocationOnlyAndCountsIt)
     }
 }
 
-}  // namespace
+}   // namespace

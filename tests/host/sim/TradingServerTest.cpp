@@ -80,4 +80,4 @@ TEST(AnswerLines, SplitOnlyFieldsFollowedByASeparatorAndJoinWithTheSubstitute)
     // clang-format on
 }
 
-}  // namespace
+}   // namespace
