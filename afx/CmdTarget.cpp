@@ -13,7 +13,7 @@ bool TakesMessage(const AFX_MSGMAP_ENTRY& entry, UINT nMessage, UINT nCode, UINT
 }
 
 const AFX_MSGMAP_ENTRY kNoEntries[] = {{0, 0, 0, 0, 0, nullptr}};
-}  // namespace
+}   // namespace
 
 const AFX_MSGMAP_ENTRY* AfxFindMessageEntry(const AFX_MSGMAP* pMap, UINT nMessage, UINT nCode,
                                             UINT nID)
@@ -43,8 +43,8 @@ const AFX_MSGMAP* CCmdTarget::GetMessageMap() const
 
 BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void*, void*)
 {
-    const AFX_MSGMAP_ENTRY* pEntry =
-        AfxFindMessageEntry(GetMessageMap(), WM_COMMAND, static_cast<UINT>(nCode), nID);
+    const AFX_MSGMAP_ENTRY* pEntry = AfxFindMessageEntry(GetMessageMap(), WM_COMMAND,
+                                                         static_cast<UINT>(nCode), nID);
     if (!pEntry)
         return FALSE;
     LRESULT lResult = 0;

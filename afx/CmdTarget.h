@@ -20,11 +20,11 @@ typedef BOOL (*AFX_MSGTHUNK)(CCmdTarget* pTarget, UINT nMessage, WPARAM wParam, 
                              LRESULT* pResult);
 
 struct AFX_MSGMAP_ENTRY {
-    UINT nMessage;       // first message of the entry
-    UINT nLastMessage;   // last message (the same for a single one)
-    UINT nCode;          // notification code (WM_COMMAND, WM_NOTIFY)
-    UINT nID;            // first control id (WM_COMMAND, WM_NOTIFY)
-    UINT nLastID;        // last control id
+    UINT nMessage;           // first message of the entry
+    UINT nLastMessage;       // last message (the same for a single one)
+    UINT nCode;              // notification code (WM_COMMAND, WM_NOTIFY)
+    UINT nID;                // first control id (WM_COMMAND, WM_NOTIFY)
+    UINT nLastID;            // last control id
     AFX_MSGTHUNK pfnThunk;   // null ends the table
 };
 
@@ -54,6 +54,9 @@ public:
     virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo);
 };
 
+// The message-map macros keep the layout they are written in: a formatter
+// takes the tables they expand to apart.
+// clang-format off
 #define DECLARE_MESSAGE_MAP()                              \
 protected:                                                 \
     static const AFX_MSGMAP* GetThisMessageMap();          \
@@ -153,6 +156,7 @@ protected:                                                 \
      }},
 #define ON_COMMAND(id, memberFn) ON_COMMAND_CODE(0, id, memberFn)
 #define ON_BN_CLICKED(id, memberFn) ON_COMMAND_CODE(BN_CLICKED, id, memberFn)
+// clang-format on
 
 // The message being handled on this thread: the one Default() passes on.
 AFX_API const MSG* AfxCurrentMessage();

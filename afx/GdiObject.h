@@ -33,9 +33,10 @@ public:
 
     int GetObject(int nCount, LPVOID pObject) const;
 
-    // The permanent wrapper of nothing: a temporary one of the handle's
-    // kind (brush, font, bitmap, region), owned by the calling thread's
-    // temporary map and freed at idle. Null for a null handle.
+    // GDI objects have no permanent map: the wrapper is always a temporary
+    // one of the handle's kind (brush, font, bitmap, region), owned by the
+    // calling thread's temporary map and freed at idle. Null for a null
+    // handle.
     static CGdiObject* FromHandle(HGDIOBJ hObject);
 };
 

@@ -6,18 +6,42 @@
 
 class CPoint : public POINT {
 public:
-    CPoint() { x = 0; y = 0; }
-    CPoint(int nX, int nY) { x = nX; y = nY; }
-    CPoint(POINT pt) { x = pt.x; y = pt.y; }
+    CPoint()
+    {
+        x = 0;
+        y = 0;
+    }
+    CPoint(int nX, int nY)
+    {
+        x = nX;
+        y = nY;
+    }
+    CPoint(POINT pt)
+    {
+        x = pt.x;
+        y = pt.y;
+    }
     bool operator==(POINT pt) const { return x == pt.x && y == pt.y; }
     bool operator!=(POINT pt) const { return !(*this == pt); }
 };
 
 class CSize : public SIZE {
 public:
-    CSize() { cx = 0; cy = 0; }
-    CSize(int nCx, int nCy) { cx = nCx; cy = nCy; }
-    CSize(SIZE size) { cx = size.cx; cy = size.cy; }
+    CSize()
+    {
+        cx = 0;
+        cy = 0;
+    }
+    CSize(int nCx, int nCy)
+    {
+        cx = nCx;
+        cy = nCy;
+    }
+    CSize(SIZE size)
+    {
+        cx = size.cx;
+        cy = size.cy;
+    }
 };
 
 class CRect : public RECT {

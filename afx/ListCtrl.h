@@ -17,8 +17,8 @@ public:
     DWORD SetExtendedStyle(DWORD dwNewStyle);
     DWORD GetExtendedStyle() const;
     // The new column's index, or -1.
-    int InsertColumn(int nCol, LPCSTR lpszColumnHeading, int nFormat = LVCFMT_LEFT,
-                     int nWidth = -1, int nSubItem = -1);
+    int InsertColumn(int nCol, LPCSTR lpszColumnHeading, int nFormat = LVCFMT_LEFT, int nWidth = -1,
+                     int nSubItem = -1);
     // The new item's index, or -1.
     int InsertItem(int nItem, LPCSTR lpszItem);
     BOOL DeleteAllItems();

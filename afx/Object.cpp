@@ -1,8 +1,9 @@
 #include "afx/Object.h"
 
-CRuntimeClass CObject::classCObject = {
-    "CObject", static_cast<int>(sizeof(CObject)), 0xFFFF, nullptr, nullptr, nullptr};
-static AFX_CLASSINIT _init_CObject(RUNTIME_CLASS(CObject));
+CRuntimeClass CObject::classCObject = {"CObject", static_cast<int>(sizeof(CObject)),
+                                       0xFFFF,    nullptr,
+                                       nullptr,   nullptr};
+static AFX_CLASSINIT s_classInitCObject(RUNTIME_CLASS(CObject));
 
 CObject::CObject() = default;
 CObject::~CObject() = default;

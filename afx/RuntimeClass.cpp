@@ -26,7 +26,7 @@ CObject* CRuntimeClass::CreateObject() const
     return m_pfnCreateObject ? m_pfnCreateObject() : nullptr;
 }
 
-AFX_CLASSINIT::AFX_CLASSINIT(CRuntimeClass* pNewClass)
+AFX_CLASSINIT::AFX_CLASSINIT(CRuntimeClass* pNewClass) noexcept
 {
     AfxStateLock state;
     pNewClass->m_pNextClass = state->pPendingClasses;

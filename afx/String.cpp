@@ -35,9 +35,9 @@ int SafeLength(const char* psz)
     return psz ? static_cast<int>(std::strlen(psz)) : 0;
 }
 
-}  // namespace
+}   // namespace
 
-CString::CString() : m_pchData(g_empty.text) {}
+CString::CString() noexcept : m_pchData(g_empty.text) {}
 
 CString::CString(const char* psz) : m_pchData(g_empty.text)
 {
@@ -126,7 +126,9 @@ void CString::ReleaseBuffer(int nNewLength)
     pData->nDataLength = nNewLength;
 }
 
-void CString::Format(const char* pszFormat, ...)
+// The signature callers of the class it stands in for write to; the
+// compiler checks each call's arguments against its format.
+void CString::Format(const char* pszFormat, ...)   // NOLINT(cert-dcl50-cpp)
 {
     va_list args;
     va_start(args, pszFormat);

@@ -8,7 +8,7 @@
 
 class AFX_API CString {
 public:
-    CString();
+    CString() noexcept;
     CString(const char* psz);
     CString(const char* pch, int nLength);
     CString(const CString& other);

@@ -59,7 +59,7 @@ CGdiObject* NewWrapperOfKind(HGDIOBJ hObject)
     }
 }
 
-}  // namespace
+}   // namespace
 
 bool AfxAddPermanentWnd(HWND hWnd, CWnd* pWnd)
 {

@@ -81,7 +81,7 @@ CWinApp::~CWinApp()
 int CWinApp::DoMessageBox(LPCSTR lpszPrompt, UINT nType, UINT)
 {
     HWND hWndOwner = m_pMainWnd && ::IsWindow(m_pMainWnd->m_hWnd) ? m_pMainWnd->m_hWnd
-                                                                   : ::GetActiveWindow();
+                                                                  : ::GetActiveWindow();
     char szTitle[MAX_PATH] = {};
     LPCSTR pszTitle = m_pszAppName;
     if (!pszTitle) {

@@ -11,7 +11,7 @@ IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 namespace {
 
 // The message each window procedure is handling on this thread, so that
-// Default() can pass it on; nested calls save and restore it.
+// Default() can pass it on; nested (re-entrant) calls save and restore it.
 thread_local MSG t_currentMessage = {};
 
 // Window creation hook of this thread.
@@ -19,7 +19,7 @@ thread_local CWnd* t_pWndInit = nullptr;
 thread_local HHOOK t_hCreateHook = nullptr;
 thread_local int t_nHookDepth = 0;
 
-}  // namespace
+}   // namespace
 
 const MSG* AfxCurrentMessage()
 {
@@ -62,7 +62,7 @@ LRESULT DefaultProcessing(const CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam,
     return ::DefWindowProcA(hWnd, nMsg, wParam, lParam);
 }
 
-}  // namespace
+}   // namespace
 
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
@@ -73,9 +73,10 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
     LRESULT lResult = 0;
     {
         CurrentMessageScope current(hWnd, nMsg, wParam, lParam);
-        lResult = AfxCallGuarded(
-            [&] { return pWnd->WindowProc(nMsg, wParam, lParam); },
-            [&] { return DefaultProcessing(pWnd, hWnd, nMsg, wParam, lParam); });
+        lResult = AfxCallGuarded([&] { return pWnd->WindowProc(nMsg, wParam, lParam); },
+                                 [&] {
+                                     return DefaultProcessing(pWnd, hWnd, nMsg, wParam, lParam);
+                                 });
     }
 
     if (nMsg == WM_NCDESTROY) {
@@ -108,8 +109,7 @@ static LRESULT CALLBACK AfxCbtHook(int nCode, WPARAM wParam, LPARAM lParam)
         CWnd* pWnd = t_pWndInit;
         t_pWndInit = nullptr;
         HWND hWnd = reinterpret_cast<HWND>(wParam);
-        if (!AfxCallGuarded([&] { return AttachCreatedWindow(pWnd, hWnd); },
-                            [] { return false; }))
+        if (!AfxCallGuarded([&] { return AttachCreatedWindow(pWnd, hWnd); }, [] { return false; }))
             return 1;   // the creation fails; the creator undoes a half attach
     }
     return ::CallNextHookEx(t_hCreateHook, nCode, wParam, lParam);
@@ -317,9 +317,8 @@ BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult)
         return FALSE;
     if (pHeader->hwndFrom != m_hWnd && ReflectToChild(pHeader->hwndFrom, pResult))
         return TRUE;
-    const AFX_MSGMAP_ENTRY* pEntry =
-        AfxFindMessageEntry(GetMessageMap(), WM_NOTIFY, pHeader->code,
-                            static_cast<UINT>(pHeader->idFrom));
+    const AFX_MSGMAP_ENTRY* pEntry = AfxFindMessageEntry(GetMessageMap(), WM_NOTIFY, pHeader->code,
+                                                         static_cast<UINT>(pHeader->idFrom));
     if (!pEntry)
         return FALSE;
     LRESULT lResult = 0;
@@ -355,8 +354,8 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         bTaken = OnCommand(wParam, lParam);
     } else if (message == WM_NOTIFY) {
         bTaken = OnNotify(wParam, lParam, &lResult);
-    } else if (const AFX_MSGMAP_ENTRY* pEntry =
-                   AfxFindMessageEntry(GetMessageMap(), message, 0, 0)) {
+    } else if (const AFX_MSGMAP_ENTRY* pEntry = AfxFindMessageEntry(GetMessageMap(), message, 0,
+                                                                    0)) {
         bTaken = pEntry->pfnThunk(this, message, wParam, lParam, &lResult);
     }
     if (bTaken && pResult)

@@ -62,9 +62,10 @@ public:
     BOOL SubclassWindow(HWND hWnd);
     BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
     HWND UnsubclassWindow();
-    // Lets go of a window that no longer exists: one that ended with the
-    // thread that made it, with no message to tell this object. The object
-    // then holds none, as before it was created or bound.
+    // Detaches from a window that no longer exists: the system destroyed
+    // it when the thread that created it exited, and no message told this
+    // object. The object then holds none, as before it was created or
+    // bound.
     void ForgetEndedWindow();
 
     // Creation with a hook, so that the object receives every message from

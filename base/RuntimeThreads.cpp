@@ -26,8 +26,8 @@
 
 namespace __gnu_cxx {
 // The runtime's own release of its emergency exception pool.
-void __freeres() noexcept;
-}  // namespace __gnu_cxx
+void __freeres() noexcept;   // NOLINT(bugprone-reserved-identifier): the runtime's name
+}   // namespace __gnu_cxx
 
 namespace {
 
@@ -149,10 +149,13 @@ __attribute__((constructor(101))) void RegisterRelease()
     std::atexit(ReleaseAtUnload);
 }
 
-}  // namespace
+}   // namespace
 
 // The loader calls it for every thread that ends while the DLL is loaded.
+// The pointer itself is const: the loader reads it from the TLS callbacks'
+// section, as it reads the runtime's own.
 extern "C" __attribute__((section(".CRT$XLR"), used))
+// NOLINTNEXTLINE(misc-misplaced-const)
 const PIMAGE_TLS_CALLBACK ostvane_thread_callback = ThreadCallback;
 
 extern "C" {
@@ -164,6 +167,9 @@ int pthread_once(pthread_once_t* pOnce, void (*pfnInit)())
     return 0;
 }
 
+// The thread library's pthread_mutex_t is a one-word cell (an intptr_t)
+// that these calls own, not an opaque structure.
+// NOLINTBEGIN(misc-non-copyable-objects)
 int pthread_mutex_init(pthread_mutex_t* pMutex, const pthread_mutexattr_t*)
 {
     *pMutex = 0;
@@ -179,6 +185,7 @@ int pthread_mutex_destroy(pthread_mutex_t* pMutex)
     }
     return 0;
 }
+// NOLINTEND(misc-non-copyable-objects)
 
 int pthread_mutex_lock(pthread_mutex_t* pMutex)
 {
@@ -273,4 +280,4 @@ int pthread_setspecific(pthread_key_t key, const void* pValue)
     return bSet ? 0 : EINVAL;
 }
 
-}  // extern "C"
+}   // extern "C"

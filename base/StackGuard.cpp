@@ -19,6 +19,8 @@
 
 #include <cstdint>
 
+// The runtime's own names, which the compiler's checks call.
+// NOLINTBEGIN(bugprone-reserved-identifier)
 extern "C" {
 // Any value but the one a fresh image holds until the seeding.
 uintptr_t __stack_chk_guard = 0x2B992DDF;
@@ -30,13 +32,16 @@ uintptr_t __stack_chk_guard = 0x2B992DDF;
     }
 }
 
-[[noreturn]] void __chk_fail()
+// [[noreturn]] belongs on a function's first declaration only, and the
+// runtime's header has declared this one already, with the GNU attribute.
+__attribute__((noreturn)) void __chk_fail()
 {
     TerminateProcess(GetCurrentProcess(), STATUS_STACK_BUFFER_OVERRUN);
     for (;;) {
     }
 }
 }
+// NOLINTEND(bugprone-reserved-identifier)
 
 namespace {
 
@@ -61,4 +66,4 @@ __attribute__((constructor, no_stack_protector)) void SeedStackGuard()
     __stack_chk_guard = seed;
 }
 
-}  // namespace
+}   // namespace

@@ -5,7 +5,7 @@
 #include <cstring>
 
 // At most nWidth - 1 bytes of the text (bytes, not characters), the rest of
-// the field zero, so the field always ends inside its width. A null text
+// the field zero, so the field is always null-terminated within its width. A null text
 // leaves the field empty.
 inline void CopyCut(char* pDest, size_t nWidth, const char* pszSource)
 {

@@ -94,7 +94,7 @@ INT_PTR CALLBACK SetupProc(HWND hDlg, UINT nMessage, WPARAM wParam, LPARAM)
     }
 }
 
-}  // namespace
+}   // namespace
 
 HWND CreateBareNotice(HWND hParent, const BareSetup* pSetup)
 {

@@ -40,7 +40,7 @@ std::string WineVersion()
     return pfn ? std::string("Wine ") + pfn() : "not Wine";
 }
 
-}  // namespace
+}   // namespace
 
 void PrintSectionHead(const char* pszName, const char* pszAbout)
 {

@@ -149,9 +149,8 @@ public:
     }
     std::function<void()> Blit()
     {
-        return [this] {
-            m_target.DC()->BitBlt(0, 0, m_nWidth, m_nHeight, &m_image, 0, 0, SRCCOPY);
-        };
+        return
+            [this] { m_target.DC()->BitBlt(0, 0, m_nWidth, m_nHeight, &m_image, 0, 0, SRCCOPY); };
     }
     // Whether the target holds the kept image now, pixel for pixel.
     bool TargetIsImage()
@@ -233,8 +232,8 @@ public:
         return [this] {
             BitmapDC source(&m_image);
             if (source.IsReady())
-                m_button.PaintDC()->BitBlt(0, 0, m_button.Width(), m_button.Height(),
-                                           source.DC(), 0, 0, SRCCOPY);
+                m_button.PaintDC()->BitBlt(0, 0, m_button.Width(), m_button.Height(), source.DC(),
+                                           0, 0, SRCCOPY);
         };
     }
 
@@ -262,7 +261,8 @@ public:
     }
     std::function<void()> Glow()
     {
-        return [this] { m_image.DrawGlow(m_crGlow, m_geometry.x, m_geometry.y, m_geometry.nRadius); };
+        return
+            [this] { m_image.DrawGlow(m_crGlow, m_geometry.x, m_geometry.y, m_geometry.nRadius); };
     }
     std::function<void()> Arithmetic()
     {
@@ -300,7 +300,7 @@ std::string SizeName(int nWidth, int nHeight)
     return std::to_string(nWidth) + "x" + std::to_string(nHeight);
 }
 
-}  // namespace
+}   // namespace
 
 int main()
 {
@@ -366,16 +366,17 @@ int main()
     const Samples& paint = Find(subjects, "paint " + notice);
     const Samples& blit = Find(subjects, "blit " + notice);
     const double dDC = MedianOf(subjects, "a memory DC alone, the bitmap selected and let go");
-    std::printf("path-rest: a button's paint: the button's rule composes its image anew at every "
-                "paint, each step in a memory DC of its own (face, glow, frame, text with a mask of "
-                "its own: six memory DCs in all), then one copy; under Wine a memory DC made, the "
-                "bitmap selected and the DC deleted costs %.4f ms by itself, so about %.2f of the "
-                "paint's %.4f ms is the DCs the rule asks for. The glow, the only work per pixel, "
-                "runs at %.2f times its arithmetic alone on plain memory (button_bench).\n",
-                dDC, 6 * dDC / MedianOf(subjects, "paint " + SizeName(75, 23)),
-                MedianOf(subjects, "paint " + SizeName(75, 23)),
-                MedianOf(subjects, "glow alone " + SizeName(75, 23)) /
-                    MedianOf(subjects, "glow arithmetic alone " + SizeName(75, 23)));
+    std::printf(
+        "path-rest: a button's paint: the button's rule composes its image anew at every "
+        "paint, each step in a memory DC of its own (face, glow, frame, text with a mask of "
+        "its own: six memory DCs in all), then one copy; under Wine a memory DC made, the "
+        "bitmap selected and the DC deleted costs %.4f ms by itself, so about %.2f of the "
+        "paint's %.4f ms is the DCs the rule asks for. The glow, the only work per pixel, "
+        "runs at %.2f times its arithmetic alone on plain memory (button_bench).\n",
+        dDC, 6 * dDC / MedianOf(subjects, "paint " + SizeName(75, 23)),
+        MedianOf(subjects, "paint " + SizeName(75, 23)),
+        MedianOf(subjects, "glow alone " + SizeName(75, 23)) /
+            MedianOf(subjects, "glow arithmetic alone " + SizeName(75, 23)));
     std::printf("path-row: | a button's paint (75 x 23, the notice's) | %.4f (%.4f) | a blit of "
                 "the same pixels from a memory DC: %.4f (%.4f) | **%.1f** (%.1f) | none: the "
                 "button composes its image anew at every paint (see button_bench) |\n",
@@ -403,8 +404,8 @@ int main()
         const Samples& g = Find(subjects, "glow alone " + size);
         const Samples& a = Find(subjects, "glow arithmetic alone " + size);
         std::printf("| %s | %.4f (%.4f) | %.4f (%.4f) | %.1f | %.4f | %.4f | %.2f |\n",
-                    size.c_str(), p.Median(), p.Min(), r.Median(), r.Min(),
-                    p.Median() / r.Median(), g.Median(), a.Median(), g.Median() / a.Median());
+                    size.c_str(), p.Median(), p.Min(), r.Median(), r.Min(), p.Median() / r.Median(),
+                    g.Median(), a.Median(), g.Median() / a.Median());
     }
 
     std::printf("\nWhere a paint of the notice's button goes, step by step (the normal look; "

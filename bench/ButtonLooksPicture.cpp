@@ -48,7 +48,7 @@ int Fail(const std::string& why)
     return 1;
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {
@@ -102,8 +102,9 @@ int main(int argc, char** argv)
         ::SetStretchBltMode(picture.DC(), COLORONCOLOR);
         ::StretchBlt(picture.DC(), at.x, at.y + kLabel, kWidth * kScale, kHeight * kScale,
                      image.DC(), 0, 0, kWidth, kHeight, SRCCOPY);
-        ::BitBlt(picture.DC(), real.x + (i % 3) * (kWidth + 8), real.y + kLabel + (i / 3) * (kHeight + 8),
-                 kWidth, kHeight, image.DC(), 0, 0, SRCCOPY);
+        ::BitBlt(picture.DC(), real.x + (i % 3) * (kWidth + 8),
+                 real.y + kLabel + (i / 3) * (kHeight + 8), kWidth, kHeight, image.DC(), 0, 0,
+                 SRCCOPY);
     }
     ::GdiFlush();
     button.UnsubclassWindow();
@@ -112,8 +113,8 @@ int main(int argc, char** argv)
 
     // Shown in a window of its own, so that the host's picture writer can
     // take it as it takes the notice.
-    HWND hShow = ::CreateWindowExA(WS_EX_TOPMOST, "STATIC", "", WS_POPUP | WS_VISIBLE | SS_BITMAP, 0,
-                                   0, nPictureWidth, nPictureHeight, nullptr, nullptr, nullptr,
+    HWND hShow = ::CreateWindowExA(WS_EX_TOPMOST, "STATIC", "", WS_POPUP | WS_VISIBLE | SS_BITMAP,
+                                   0, 0, nPictureWidth, nPictureHeight, nullptr, nullptr, nullptr,
                                    nullptr);
     HBITMAP hCopy = static_cast<HBITMAP>(::CopyImage(::GetCurrentObject(picture.DC(), OBJ_BITMAP),
                                                      IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));

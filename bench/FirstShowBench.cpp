@@ -49,12 +49,20 @@ const char* const kPhaseNames[kPhases] = {"load and link", "`_CreateWindow`", "`
                                           "the first paint"};
 
 enum PaintPart {
-    kPaintDialog, kPaintHeading, kPaintLabels, kPaintEdits, kPaintButtons, kPaintList,
+    kPaintDialog,
+    kPaintHeading,
+    kPaintLabels,
+    kPaintEdits,
+    kPaintButtons,
+    kPaintList,
     kPaintParts
 };
-const char* const kPaintPartNames[kPaintParts] = {
-    "&emsp;the dialog's background and frame", "&emsp;the heading", "&emsp;the two labels",
-    "&emsp;the two edits", "&emsp;the two buttons", "&emsp;the list: header, rows, scroll bar"};
+const char* const kPaintPartNames[kPaintParts] = {"&emsp;the dialog's background and frame",
+                                                  "&emsp;the heading",
+                                                  "&emsp;the two labels",
+                                                  "&emsp;the two edits",
+                                                  "&emsp;the two buttons",
+                                                  "&emsp;the list: header, rows, scroll bar"};
 
 enum Kind { kModule, kBare, kSetup, kNarrow, kKinds };
 const char* const kKindArgs[kKinds] = {"--module", "--bare", "--setup", "--narrow"};
@@ -67,8 +75,8 @@ int WINAPI TimedHostEntry(const char* pszModule, const char* pszFunction, CParam
                           char* pReply, int nValue, char* pszError, int nErrorSize)
 {
     const double dStart = Seconds();
-    const int nResult =
-        pfnHost(pszModule, pszFunction, pParams, pReply, nValue, pszError, nErrorSize);
+    const int nResult = pfnHost(pszModule, pszFunction, pParams, pReply, nValue, pszError,
+                                nErrorSize);
     g_dHostSeconds += Seconds() - dStart;
     return nResult;
 }
@@ -183,7 +191,8 @@ BareSetup SetupOf(const Scenario& scenario)
     const std::string& notes = scenario.answer3001.notes;
     for (size_t nStart = 0;;) {
         const size_t nEnd = notes.find('\n', nStart);
-        setup.rows.push_back(notes.substr(nStart, nEnd == std::string::npos ? nEnd : nEnd - nStart));
+        setup.rows.push_back(
+            notes.substr(nStart, nEnd == std::string::npos ? nEnd : nEnd - nStart));
         if (nEnd == std::string::npos)
             break;
         nStart = nEnd + 1;
@@ -267,8 +276,8 @@ std::string RunFresh(Kind kind)
     si.hStdOutput = hWrite;
     si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
     PROCESS_INFORMATION pi = {};
-    const BOOL bStarted =
-        CreateProcessA(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
+    const BOOL bStarted = CreateProcessA(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr,
+                                         nullptr, &si, &pi);
     CloseHandle(hWrite);
     std::string out;
     char buffer[512];
@@ -363,8 +372,7 @@ int RunDriver()
                 "(%.2f) | the bare dialog of the same template after a DLL with the same "
                 "imports: %.2f (%.2f) | **%.2f** (%.2f) | at most 1.2: %s |\n",
                 module.total.Median(), module.total.Min(), figures[kBare].total.Median(),
-                figures[kBare].total.Min(), dRatio,
-                module.total.Min() / figures[kBare].total.Min(),
+                figures[kBare].total.Min(), dRatio, module.total.Min() / figures[kBare].total.Min(),
                 dRatio <= 1.2 ? "met" : "**not met**");
     std::printf("path-row: | &emsp;the same | %.2f (%.2f) | the same dialog set up as the notice "
                 "is, the plainest way: %.2f (%.2f) | **%.2f** (%.2f) | at most 1.2: %s |\n",
@@ -386,8 +394,8 @@ int RunDriver()
     const double dSetup = setUp.total.Median() - bare.total.Median();
     const double dOwn = module.total.Median() - setUp.total.Median();
     const double dLoad = module.phase[kLoad].Median() - setUp.phase[kLoad].Median();
-    const double dButtons =
-        module.part[kPaintButtons].Median() - setUp.part[kPaintButtons].Median();
+    const double dButtons = module.part[kPaintButtons].Median() -
+                            setUp.part[kPaintButtons].Median();
     std::printf(
         "path-rest: the first showing in a fresh process: %.2f ms beyond the bare dialog's. "
         "%.2f ms of it is what showing the same things costs the platform (the set-up dialog "
@@ -404,8 +412,8 @@ int RunDriver()
         "reach for the notice while it shows its column, its rows and its heading as it must.\n",
         module.total.Median() - bare.total.Median(), dSetup,
         setUp.total.Median() - figures[kNarrow].total.Median(), dOwn, Amount(dLoad).c_str(),
-        lookup.Median(),
-        dButtons, dOwn - dLoad - dButtons, setUp.total.Median() / bare.total.Median());
+        lookup.Median(), dButtons, dOwn - dLoad - dButtons,
+        setUp.total.Median() / bare.total.Median());
 
     char szAbout[1400];
     std::snprintf(
@@ -425,15 +433,13 @@ int RunDriver()
     std::printf("| phase | module | bare dialog | set up | set up, no scroll bar | module / bare "
                 "| module / set up |\n|---|---|---|---|---|---|---|\n");
     for (int i = 0; i < kPhases; ++i) {
-        PrintRow(kPhaseNames[i], figures, [i](const KindFigures& f) -> const Samples& {
-            return f.phase[i];
-        });
+        PrintRow(kPhaseNames[i], figures,
+                 [i](const KindFigures& f) -> const Samples& { return f.phase[i]; });
         if (i != kPaint)
             continue;
         for (int j = 0; j < kPaintParts; ++j) {
-            PrintRow(kPaintPartNames[j], figures, [j](const KindFigures& f) -> const Samples& {
-                return f.part[j];
-            });
+            PrintRow(kPaintPartNames[j], figures,
+                     [j](const KindFigures& f) -> const Samples& { return f.part[j]; });
         }
     }
     PrintRow("**load to first paint**", figures,
@@ -443,7 +449,7 @@ int RunDriver()
     return 0;
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {

@@ -166,7 +166,7 @@ void PrintPathRow(const char* pszText, const char* pszList, const Figures& f)
                 dRatio <= 1.2 ? "met" : "**not met**");
 }
 
-}  // namespace
+}   // namespace
 
 int main()
 {

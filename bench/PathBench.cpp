@@ -67,8 +67,8 @@ int WINAPI TimedHostEntry(const char* pszModule, const char* pszFunction, CParam
                           char* pReply, int nValue, char* pszError, int nErrorSize)
 {
     const double dStart = Seconds();
-    const int nResult =
-        pfnHost(pszModule, pszFunction, pParams, pReply, nValue, pszError, nErrorSize);
+    const int nResult = pfnHost(pszModule, pszFunction, pParams, pReply, nValue, pszError,
+                                nErrorSize);
     g_dHostSeconds += Seconds() - dStart;
     if (std::strcmp(pszFunction, "_GetUpdateData") == 0)
         g_pRecord = RecordAddressIn<UpdateRecord>(pParams);
@@ -142,15 +142,24 @@ struct Path {
 };
 
 enum PathId {
-    kLoad, kCreateBare, kCreateSetup, kMove, kShow, kShowLongest, kHide, kUnload, kPaths
+    kLoad,
+    kCreateBare,
+    kCreateSetup,
+    kMove,
+    kShow,
+    kShowLongest,
+    kHide,
+    kUnload,
+    kPaths
 };
 
 // The paint of a shown window, part by part, as the message loop does it:
 // the dialog's own, then each control's.
 enum PaintPart { kPaintDialog, kPaintStatics, kPaintEdits, kPaintButtons, kPaintList, kPaintParts };
-const char* const kPaintPartNames[kPaintParts] = {
-    "&emsp;the dialog's background and frame", "&emsp;the heading and the labels",
-    "&emsp;the two edits", "&emsp;the two buttons", "&emsp;the list: header, rows, scroll bar"};
+const char* const kPaintPartNames[kPaintParts] = {"&emsp;the dialog's background and frame",
+                                                  "&emsp;the heading and the labels",
+                                                  "&emsp;the two edits", "&emsp;the two buttons",
+                                                  "&emsp;the list: header, rows, scroll bar"};
 
 PaintPart PartOf(int nId)
 {
@@ -272,9 +281,8 @@ bool Bench::ModuleRound(bool bCount)
     const double dCreate = OwnMs([&] { host.CreateNotice(&m_frame); });
     Add(kCreateBare, &Path::module, dCreate, bCount);
     Add(kCreateSetup, &Path::module, dCreate, bCount);
-    Add(kMove, &Path::module, OwnMs([&] {
-            host.MoveNotice(m_place.left, m_place.top, m_place.right, m_place.bottom);
-        }),
+    Add(kMove, &Path::module,
+        OwnMs([&] { host.MoveNotice(m_place.left, m_place.top, m_place.right, m_place.bottom); }),
         bCount);
     HWND hNotice = host.NoticeWindow();
     if (!hNotice || !g_pRecord) {
@@ -282,6 +290,9 @@ bool Bench::ModuleRound(bool bCount)
         return false;
     }
     ShowingParts unused;
+    // The formatter would break these calls oddly around a lambda that is not
+    // the last argument.
+    // clang-format off
     Add(kShow, &Path::module,
         ShowAndPaint(hNotice, [&] { host.ShowNotice(); }, bCount ? m_moduleShow : unused), bCount);
     if (m_setup.rows.empty())
@@ -295,6 +306,7 @@ bool Bench::ModuleRound(bool bCount)
     WriteLongestNotes(*g_pRecord);
     Add(kShowLongest, &Path::module, ShowAndPaint(hNotice, [&] { host.ShowNotice(); }, unused),
         bCount);
+    // clang-format on
     if (m_longestSetup.rows.empty())
         m_longestSetup.rows = ListRows(GetDlgItem(hNotice, IDC_NOTES_LIST));
     answer.outcome = AnswerScenario::kSuccess;
@@ -323,19 +335,19 @@ bool Bench::LimitRound(bool bCount)
         return false;
     }
     HWND hBare = nullptr;
-    Add(kCreateBare, &Path::limit, OwnMs([&] { hBare = CreateBareNotice(m_frame.m_hWnd, nullptr); }),
-        bCount);
+    Add(kCreateBare, &Path::limit,
+        OwnMs([&] { hBare = CreateBareNotice(m_frame.m_hWnd, nullptr); }), bCount);
     const int nWidth = m_place.right - m_place.left;
     const int nHeight = m_place.bottom - m_place.top;
-    const double dBareMove =
-        OwnMs([&] { MoveWindow(hBare, m_place.left, m_place.top, nWidth, nHeight, TRUE); });
+    const double dBareMove = OwnMs(
+        [&] { MoveWindow(hBare, m_place.left, m_place.top, nWidth, nHeight, TRUE); });
     if (bCount)
         m_bareMove.Add(dBareMove);
     DestroyWindow(hBare);
 
     HWND hDlg = nullptr;
-    Add(kCreateSetup, &Path::limit, OwnMs([&] { hDlg = CreateBareNotice(m_frame.m_hWnd, &m_setup); }),
-        bCount);
+    Add(kCreateSetup, &Path::limit,
+        OwnMs([&] { hDlg = CreateBareNotice(m_frame.m_hWnd, &m_setup); }), bCount);
     if (!hBare || !hDlg) {
         m_error = "the dialog manager made no dialog of template 261";
         return false;
@@ -343,6 +355,7 @@ bool Bench::LimitRound(bool bCount)
     Add(kMove, &Path::limit,
         OwnMs([&] { MoveWindow(hDlg, m_place.left, m_place.top, nWidth, nHeight, TRUE); }), bCount);
     ShowingParts unused;
+    // clang-format off
     Add(kShow, &Path::limit,
         ShowAndPaint(hDlg, [&] { ShowWindow(hDlg, SW_SHOW); }, bCount ? m_limitShow : unused),
         bCount);
@@ -353,6 +366,7 @@ bool Bench::LimitRound(bool bCount)
     m_setup.rows = m_longestSetup.rows;
     Add(kShowLongest, &Path::limit, ShowAndPaint(hDlg, [&] { ShowWindow(hDlg, SW_SHOW); }, unused),
         bCount);
+    // clang-format on
     m_setup.rows = setup.rows;
     ShowWindow(hDlg, SW_HIDE);
     PumpPending();
@@ -403,9 +417,9 @@ void Bench::Print() const
         const double dRatio = path.module.Median() / path.limit.Median();
         // Against the bare dialog the notice's setup is the platform's own
         // cost: the next row holds the module to the set-up dialog.
-        const char* pszGoal = i == kCreateBare  ? "none: the setup's own cost, next row"
-                              : dRatio <= 1.2 ? "at most 1.2: met"
-                                              : "at most 1.2: **not met**";
+        const char* pszGoal = i == kCreateBare ? "none: the setup's own cost, next row"
+                              : dRatio <= 1.2  ? "at most 1.2: met"
+                                               : "at most 1.2: **not met**";
         std::printf("path-row: | %s | %.3f (%.3f) | %s: %.3f (%.3f) | **%.2f** (%.2f) | %s |\n",
                     path.pszName, path.module.Median(), path.module.Min(), path.pszLimit,
                     path.limit.Median(), path.limit.Min(), dRatio,
@@ -472,7 +486,7 @@ void Bench::Print() const
     std::printf("\n");
 }
 
-}  // namespace
+}   // namespace
 
 int main()
 {

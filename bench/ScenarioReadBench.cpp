@@ -67,7 +67,7 @@ Figures Measure(const std::string& path)
     return {read.Min(), bytes.Min(), nLines};
 }
 
-}  // namespace
+}   // namespace
 
 int main()
 {
@@ -96,8 +96,8 @@ int main()
                 std::wstring wide(static_cast<size_t>(nWide), L'\0');
                 MultiByteToWideChar(936, 0, text.data(), static_cast<int>(text.size()), &wide[0],
                                     nWide);
-                int nUtf8 = WideCharToMultiByte(CP_UTF8, 0, wide.data(), nWide, nullptr, 0,
-                                                nullptr, nullptr);
+                int nUtf8 = WideCharToMultiByte(CP_UTF8, 0, wide.data(), nWide, nullptr, 0, nullptr,
+                                                nullptr);
                 text.assign(static_cast<size_t>(nUtf8), '\0');
                 WideCharToMultiByte(CP_UTF8, 0, wide.data(), nWide, &text[0], nUtf8, nullptr,
                                     nullptr);

@@ -9,7 +9,7 @@
 class CParamList;
 
 typedef int(WINAPI* DataTransferProc)(const char* pszModule, const char* pszFunction,
-                                      CParamList* pParams, char* pReply, int nValue,
-                                      char* pszError, int nErrorSize);
+                                      CParamList* pParams, char* pReply, int nValue, char* pszError,
+                                      int nErrorSize);
 
 static_assert(sizeof(DataTransferProc) == 4, "bus entry points are 32-bit addresses");

@@ -1,5 +1,6 @@
-// The error-buffer convention of the bus: a failure writes one message, cut
-// to the buffer and always terminated; success leaves the buffer alone.
+// The error-buffer convention of the bus: a failure writes one message,
+// truncated to the buffer and always null-terminated; success leaves the
+// buffer alone.
 #pragma once
 
 // Nothing for a null buffer or a size of 0 or less; otherwise at most

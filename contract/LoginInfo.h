@@ -11,7 +11,7 @@ struct LoginInfo {
     char szLoginField1[17];
     char szLoginField2[2423];   // up to offset 2440
     char szLoginField3[21];
-    char szLoginField4[355];    // up to the end
+    char szLoginField4[355];   // up to the end
 };
 
 static_assert(offsetof(LoginInfo, szLoginField1) == 0, "LoginInfo layout");

@@ -15,11 +15,13 @@
 #define OSTVANE_VERSION_TEXT_OF_(n) #n
 #define OSTVANE_VERSION_TEXT_OF(n) OSTVANE_VERSION_TEXT_OF_(n)
 /* "1.1.0.0" */
+/* clang-format off */
 #define OSTVANE_VERSION_TEXT                                                  \
     OSTVANE_VERSION_TEXT_OF(OSTVANE_VERSION_MAJOR) "."                        \
     OSTVANE_VERSION_TEXT_OF(OSTVANE_VERSION_MINOR) "."                        \
     OSTVANE_VERSION_TEXT_OF(OSTVANE_VERSION_PATCH) "."                        \
     OSTVANE_VERSION_TEXT_OF(OSTVANE_VERSION_BUILD)
+/* clang-format on */
 /* The two halves of VS_FIXEDFILEINFO's file and product versions. */
 #define OSTVANE_VERSION_MS ((OSTVANE_VERSION_MAJOR << 16) | OSTVANE_VERSION_MINOR)
 #define OSTVANE_VERSION_LS ((OSTVANE_VERSION_PATCH << 16) | OSTVANE_VERSION_BUILD)

@@ -5,14 +5,14 @@
 
 #define IDD_UPGRADE_NOTICE 261
 
-#define IDC_NOTES_LIST 1066             /* list in report view */
-#define IDC_RUNNING_VERSION 1068        /* edit: the running version */
-#define IDC_NEW_VERSION 1069            /* edit: the new version */
-#define IDC_RUNNING_VERSION_LABEL 1070  /* static: "当前版本：" */
-#define IDC_NEW_VERSION_LABEL 1072      /* static: "最新版本：" */
-#define IDC_START_UPGRADE 1074          /* button */
-#define IDC_HEADING 1078                /* static */
-#define IDC_NORMAL_ORDER 1079           /* button */
+#define IDC_NOTES_LIST 1066            /* list in report view */
+#define IDC_RUNNING_VERSION 1068       /* edit: the running version */
+#define IDC_NEW_VERSION 1069           /* edit: the new version */
+#define IDC_RUNNING_VERSION_LABEL 1070 /* static: "当前版本：" */
+#define IDC_NEW_VERSION_LABEL 1072     /* static: "最新版本：" */
+#define IDC_START_UPGRADE 1074         /* button */
+#define IDC_HEADING 1078               /* static */
+#define IDC_NORMAL_ORDER 1079          /* button */
 
 /* Where the module keeps the list: its top edge 105 pixels below the top
    edge of the dialog's window (the caption included), its other edges 4

@@ -31,7 +31,7 @@ BOOL CALLBACK TestOwned(HWND hWnd, LPARAM lParam)
     return TRUE;
 }
 
-}  // namespace
+}   // namespace
 
 HWND FindNoticeWindow(HWND hParent, DWORD dwThreadId)
 {

@@ -47,8 +47,10 @@ BOOL CParamList::AddString(const char* psz)
             return FALSE;   // the old block and its texts stay
         pGrown->nCapacity = nNewCapacity;
         pGrown->nCount = m_pBlock->nCount;
+        // Slot by slot, whole: a block that another module filled may hold
+        // a slot without a terminator.
         for (int i = 0; i < m_pBlock->nCount; ++i)
-            std::strcpy(pGrown->Slot(i), m_pBlock->Slot(i));
+            std::memcpy(pGrown->Slot(i), m_pBlock->Slot(i), ParamBlock::kSlotSize);
         FreeBlock(m_pBlock);
         m_pBlock = pGrown;
     }

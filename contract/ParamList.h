@@ -8,7 +8,7 @@
 #include <cstdint>
 
 // One block of global memory: this header, then nCapacity slots of 1024
-// bytes, slot i at offset 8 + 1024 * i holding a terminated text.
+// bytes, slot i at offset 8 + 1024 * i holding a null-terminated text.
 struct ParamBlock {
     int32_t nCapacity;
     int32_t nCount;

@@ -9,10 +9,10 @@
 #include <cstdint>
 
 struct ServiceMessage {
-    uint16_t wCode;           // the control code that announces the message
-    uint16_t wReserved;       // zero
-    uint32_t dwProcessId;     // the client process that is going away
-    uint8_t byReserved[900];  // zero
+    uint16_t wCode;            // the control code that announces the message
+    uint16_t wReserved;        // zero
+    uint32_t dwProcessId;      // the client process that is going away
+    uint8_t byReserved[900];   // zero
 };
 
 static_assert(offsetof(ServiceMessage, wCode) == 0, "ServiceMessage layout");

@@ -38,7 +38,7 @@ struct UpdateRecord {
     char szAnswerField9[64];
     char szUpgradeNotes[1024];
     char szUpgradePath[260];
-    int32_t iVersionState;      // see contract/VersionState.h
+    int32_t iVersionState;   // see contract/VersionState.h
     char reserved2672[4];
     int32_t iToolArg8;
     char szToolArg9[260];

@@ -102,14 +102,15 @@ void GlowEachPixel(CDC* pDC, COLORREF crColor, int x, int y, int nRadius, int nW
             if (!GlowShare(x - px, y - py, dRadius, &t))
                 continue;
             const COLORREF crPixel = pDC->GetPixel(px, py);
-            pDC->SetPixel(px, py, RGB(GlowChannel(GetRValue(crColor), GetRValue(crPixel), t),
-                                      GlowChannel(GetGValue(crColor), GetGValue(crPixel), t),
-                                      GlowChannel(GetBValue(crColor), GetBValue(crPixel), t)));
+            pDC->SetPixel(px, py,
+                          RGB(GlowChannel(GetRValue(crColor), GetRValue(crPixel), t),
+                              GlowChannel(GetGValue(crColor), GetGValue(crPixel), t),
+                              GlowChannel(GetBValue(crColor), GetBValue(crPixel), t)));
         }
     }
 }
 
-}  // namespace
+}   // namespace
 
 void CxBitmap::ApplyGlow(CDC* pDC, COLORREF crColor, int x, int y, int nRadius)
 {

@@ -24,8 +24,7 @@ public:
     static void ApplyGlow(CDC* pDC, COLORREF crColor, int x, int y, int nRadius);
     void Draw3dFrame(const RECT* pRect, COLORREF crTopLeft, COLORREF crBottomRight);
     // The text in the colour; the pixels between the glyphs keep their value.
-    void DrawMaskedText(const char* pszText, CRect rc, LOGFONTA lf, COLORREF crText,
-                        UINT nFormat);
+    void DrawMaskedText(const char* pszText, CRect rc, LOGFONTA lf, COLORREF crText, UINT nFormat);
 
 private:
     // The glow on the bitmap's own pixels; false when it could not be done

@@ -16,7 +16,7 @@ const COLORREF kGrey = RGB(128, 128, 128);
 // frames themselves are hairlines of one pixel at every DPI, and the glow
 // follows the button's own size.
 const int kFocusInset = 3;
-}  // namespace
+}   // namespace
 
 CxButton::CxButton()
     : m_crText(RGB(0, 0, 0)),
@@ -81,7 +81,8 @@ void CxButton::DrawButton(CDC* pDC, CxBitmap* pBitmap)
     COLORREF crText = m_crText;
     if (IsWindowEnabled()) {
         const int xc = w / 2;
-        const int r = 3 * static_cast<int>(std::floor(std::sqrt(static_cast<double>(h * h + xc * xc)) + 0.5));
+        const int r = 3 * static_cast<int>(
+                              std::floor(std::sqrt(static_cast<double>(h * h + xc * xc)) + 0.5));
         if (m_bPressed) {
             pBitmap->DrawGlow(m_crGlow, xc, 2 * h - r, r);
             pBitmap->Draw3dFrame(&rc, kBlack, kGrey);
@@ -151,7 +152,8 @@ void CxButton::OnLButtonUp(UINT nFlags, CPoint point)
     CButton::OnLButtonUp(nFlags, point);
     m_bPressed = FALSE;
     // The cursor, not the message's point: where the pointer is now. The
-    // click's handling may have hidden or disabled the button meanwhile.
+    // click's handler may have pumped messages and hidden or disabled the
+    // button meanwhile.
     CPoint cursor;
     ::GetCursorPos(&cursor);
     if (IsUsable() && ScreenPointOver(*this, cursor)) {

@@ -2,7 +2,8 @@
 // whose strength follows the button's state, a one-pixel frame, the text
 // without a background box and a focus frame. It keeps its own hover and
 // pressed flags and holds the mouse capture while hovered so that leaving
-// is seen. Every paint is composed off screen and copied in one transfer.
+// is seen. Every paint is composed off screen and copied in one transfer
+// (double buffering).
 #pragma once
 
 #include "afx/WindowLibrary.h"
@@ -21,17 +22,17 @@ public:
     // bitmap is made compatible with pDC.
     void DrawButton(CDC* pDC, CxBitmap* pBitmap);
 
-    // Lets go of the mouse: the capture if the button holds it, and the
-    // hover and pressed looks. For a button that its dialog hides, closes
-    // or disables, whose mouse now belongs to the window beneath.
+    // Releases the mouse capture if the button has it, and drops the hover
+    // and pressed looks: for a button that its dialog hides, closes or
+    // disables, while the mouse is over the window beneath.
     void LetGoOfMouse();
 
-    COLORREF m_crText;          // normal, hover and disabled looks
+    COLORREF m_crText;   // normal, hover and disabled looks
     COLORREF m_crFace;
     COLORREF m_crTextPressed;
     COLORREF m_crGlow;
-    BOOL m_bHover;              // set together with taking the capture
-    BOOL m_bPressed;            // the left button went down on the button
+    BOOL m_bHover;     // set together with taking the capture
+    BOOL m_bPressed;   // the left button went down on the button
 
 protected:
     void OnLButtonDown(UINT nFlags, CPoint point);

@@ -11,7 +11,7 @@
 // (its wParam); a dialog without an answer of its own says false.
 enum : WPARAM {
     // Whether the dialog refuses to have its window made now: true while a
-    // call out of it runs that a new window would disturb.
+    // call out of it runs, which a re-entrant creation would disturb.
     kQueryRefusesCreation = 1,
 };
 

@@ -10,7 +10,7 @@ IMPLEMENT_DYNAMIC(CxEdit, CEdit)
 
 namespace {
 constexpr int kSpinWidth = 14;   // at 96 DPI
-}  // namespace
+}   // namespace
 
 CxEdit::CxEdit()
     : m_bValueChanged(false),
@@ -231,13 +231,13 @@ void CxEdit::Step(bool bUp)
 
     char szValue[kTextSize] = {};
     if (m_nDecimals > 0) {
-        double v = std::atof(szText);
+        double v = std::strtod(szText, nullptr);
         const double w = bUp ? v + m_dStep : v - m_dStep;
         if (bUp ? w <= m_dMax : !(w < m_dMin))
             v = w;
         std::snprintf(szValue, sizeof szValue, "%.*f", m_nDecimals, v);
     } else {
-        long n = std::atol(szText);
+        long n = std::strtol(szText, nullptr, 10);
         const int nStep = static_cast<int>(m_dStep);
         if (bUp ? n + m_dStep <= m_dMax : !(n - m_dStep < m_dMin))
             n = bUp ? n + nStep : n - nStep;

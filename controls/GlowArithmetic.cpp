@@ -1,7 +1,6 @@
 #include "controls/GlowArithmetic.h"
 
-void GlowPixels(DWORD* pPixels, int nWidth, int nHeight, COLORREF crGlow, int x, int y,
-                int nRadius)
+void GlowPixels(DWORD* pPixels, int nWidth, int nHeight, COLORREF crGlow, int x, int y, int nRadius)
 {
     const int gR = GetRValue(crGlow);
     const int gG = GetGValue(crGlow);

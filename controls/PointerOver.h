@@ -1,4 +1,4 @@
-// Hover tests of the family's controls: whether a point, in screen
+// Hit tests for the family's hover looks: whether a point, in screen
 // coordinates, lies in a control's window rectangle (left and top edges
 // inside, right and bottom edges outside).
 #pragma once

@@ -38,8 +38,7 @@ int RouteSADoDataTransfer(const char* pszModule, const char* pszFunction, CParam
                           char* pReply, int nValue, char* pszError, int nErrorSize)
 {
     if (IsOwnKey(pszModule))
-        return ModuleSADoDataTransfer(pszFunction, pParams, pReply, nValue, pszError,
-                                      nErrorSize);
+        return ModuleSADoDataTransfer(pszFunction, pParams, pReply, nValue, pszError, nErrorSize);
 
     const HostLink* pLink = LinkRecord();
     if (!pLink || !pLink->pfnSADoDataTransfer) {
@@ -50,15 +49,15 @@ int RouteSADoDataTransfer(const char* pszModule, const char* pszFunction, CParam
                                       nErrorSize);
 }
 
-// The host's call returns whatever happened inside: 0 and the module's own
-// message when the work threw.
+// No exception leaves through an export: the host's call gets 0 and the
+// module's own message when the work threw.
 int FailedInside(char* pszError, int nErrorSize)
 {
     CopyErrorText(kTextInternalError, pszError, nErrorSize);
     return 0;
 }
 
-}  // namespace
+}   // namespace
 
 bool SameBusName(const char* pszA, const char* pszB)
 {
@@ -66,13 +65,13 @@ bool SameBusName(const char* pszA, const char* pszB)
 }
 
 extern "C" int WINAPI DoDataTransfer(const char* pszModule, const char* pszFunction,
-                                     CParamList* pParams, char* pReply, int nValue,
-                                     char* pszError, int nErrorSize)
+                                     CParamList* pParams, char* pReply, int nValue, char* pszError,
+                                     int nErrorSize)
 {
     return AfxCallGuarded(
         [&] {
-            return RouteDoDataTransfer(pszModule, pszFunction, pParams, pReply, nValue,
-                                       pszError, nErrorSize);
+            return RouteDoDataTransfer(pszModule, pszFunction, pParams, pReply, nValue, pszError,
+                                       nErrorSize);
         },
         [&] { return FailedInside(pszError, nErrorSize); });
 }
@@ -83,8 +82,8 @@ extern "C" int WINAPI SADoDataTransfer(const char* pszModule, const char* pszFun
 {
     return AfxCallGuarded(
         [&] {
-            return RouteSADoDataTransfer(pszModule, pszFunction, pParams, pReply, nValue,
-                                         pszError, nErrorSize);
+            return RouteSADoDataTransfer(pszModule, pszFunction, pParams, pReply, nValue, pszError,
+                                         nErrorSize);
         },
         [&] { return FailedInside(pszError, nErrorSize); });
 }

@@ -16,13 +16,16 @@ int LinkHost(CParamList* pParams, char* pReply, char* pszError, int nErrorSize)
 
     HostLink& link = *reg.pHostLink;
     link.nLinkValue = ParseDecimal(pParams->GetTerminatedAt(0));
-    link.pfnDoDataTransfer =
-        ParseAddress<std::remove_pointer_t<DataTransferProc>>(pParams->GetTerminatedAt(1));
-    link.pfnSADoDataTransfer =
-        ParseAddress<std::remove_pointer_t<DataTransferProc>>(pParams->GetTerminatedAt(2));
+    link.pfnDoDataTransfer = ParseAddress<std::remove_pointer_t<DataTransferProc>>(
+        pParams->GetTerminatedAt(1));
+    link.pfnSADoDataTransfer = ParseAddress<std::remove_pointer_t<DataTransferProc>>(
+        pParams->GetTerminatedAt(2));
     CopyCut(link.szLinkText, pParams->GetTerminatedAt(3));
 
+    // The bus gives no size for the reply: a host gives at least the key's
+    // 9 bytes, as its reference page asks.
     if (pReply)
+        // NOLINTNEXTLINE(clang-analyzer-security.insecureAPI.strcpy)
         std::strcpy(pReply, reg.pszModuleKey);
     return 1;
 }

@@ -6,10 +6,10 @@
 #include "contract/BusEntry.h"
 
 struct HostLink {
-    long nLinkValue;                          // first link text; kept, never read
-    DataTransferProc pfnDoDataTransfer;       // null until linked
-    DataTransferProc pfnSADoDataTransfer;     // null until linked
-    char szLinkText[260];                     // fourth link text; kept, never read
+    long nLinkValue;                        // first link text; kept, never read
+    DataTransferProc pfnDoDataTransfer;     // null until linked
+    DataTransferProc pfnSADoDataTransfer;   // null until linked
+    char szLinkText[260];                   // fourth link text; kept, never read
 };
 
 static_assert(offsetof(HostLink, nLinkValue) == 0, "HostLink layout");

@@ -26,7 +26,7 @@ int FillAtAddress(const char* pszModule, const char* pszFunction, void* pRecord)
     return DoDataTransfer(pszModule, pszFunction, &params, nullptr, 0, nullptr, 0);
 }
 
-}  // namespace
+}   // namespace
 
 void* AllocGlobalMemory(int nSize)
 {
@@ -54,7 +54,8 @@ char* GetLocalMacAddress(char* pszBuffer, int nSize)
     pszBuffer[0] = '\0';
     CParamList params(kParamGrowBy);
     DoDataTransfer(kCommunication, "_GetLocalMacAddress", &params, pszBuffer, nSize, nullptr, 0);
-    // The text is appended to a request line later: it must end in the buffer.
+    // The text is appended to a request line later: it must be
+    // null-terminated within the buffer.
     pszBuffer[nSize - 1] = '\0';
     return pszBuffer;
 }
@@ -89,6 +90,5 @@ int DoFunction(void* pCommand, char* pszError, int nErrorSize)
 {
     CParamList params(kParamGrowBy);
     AddAddress(params, pCommand);
-    return DoDataTransfer(kCommunication, "_DoFunction", &params, nullptr, 0, pszError,
-                          nErrorSize);
+    return DoDataTransfer(kCommunication, "_DoFunction", &params, nullptr, 0, pszError, nErrorSize);
 }

@@ -1,5 +1,6 @@
 // The host's services as the module uses them: one call over the bus each,
-// through the module's own DoDataTransfer, which forwards to the host.
+// through the module's own DoDataTransfer, which forwards to the host. Any
+// of them may pump messages and so re-enter the module before it returns.
 #pragma once
 
 #include <cstdint>

@@ -14,9 +14,10 @@ constexpr const char* kTextNotLinked = "没有与接口模块建立连接！";
 // A call that failed inside the module for a reason of its own (memory ran
 // out): the entry answers 0 with this rather than end the client.
 constexpr const char* kTextInternalError = "升级模块内部错误！";
-// "_CreateWindow" while a call out of the notice runs (the version query of
-// a showing, the upgrade tool): a new window would be filled and shown in
-// the middle of it. The host sends the command again once the call is over.
+// A re-entrant "_CreateWindow", sent while a call out of the notice runs
+// (the version query of a showing, the upgrade tool): a new window would be
+// filled and shown in the middle of it. The host sends the command again
+// once the call is over.
 constexpr const char* kTextNoticeBusy = "升级提示正在等待调用返回，现在不能创建窗口！";
 
 extern "C" {

@@ -4,8 +4,7 @@ namespace {
 ModuleRegistration g_registration = {};
 }
 
-void RegisterModule(const char* pszModuleKey, HostLink* pHostLink, CxDialog* pWnd,
-                    UINT nTemplateId)
+void RegisterModule(const char* pszModuleKey, HostLink* pHostLink, CxDialog* pWnd, UINT nTemplateId)
 {
     g_registration.pszModuleKey = pszModuleKey;
     g_registration.pHostLink = pHostLink;

@@ -9,8 +9,8 @@ class CxDialog;
 struct ModuleRegistration {
     const char* pszModuleKey;
     HostLink* pHostLink;
-    CxDialog* pWnd;       // the module's window object; null: no window commands
-    UINT nTemplateId;     // the dialog template of that window
+    CxDialog* pWnd;     // the module's window object; null: no window commands
+    UINT nTemplateId;   // the dialog template of that window
 };
 
 constexpr const char* kModuleKey = "_Ostvane";

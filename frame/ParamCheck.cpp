@@ -3,8 +3,8 @@
 #include "contract/ErrorText.h"
 #include "contract/ParamList.h"
 
-bool HasParams(const CParamList* pParams, int nNeeded, const char* pszTooFewText,
-               char* pszError, int nErrorSize)
+bool HasParams(const CParamList* pParams, int nNeeded, const char* pszTooFewText, char* pszError,
+               int nErrorSize)
 {
     if (!pParams) {
         CopyErrorText(kTextNoParamList, pszError, nErrorSize);

@@ -7,8 +7,8 @@
 
 namespace {
 
-int CreateNoticeWindow(CxDialog& wnd, UINT nTemplateId, CParamList* pParams,
-                       char* pszError, int nErrorSize)
+int CreateNoticeWindow(CxDialog& wnd, UINT nTemplateId, CParamList* pParams, char* pszError,
+                       int nErrorSize)
 {
     if (!HasParams(pParams, 1, kTextNeedOneParam, pszError, nErrorSize))
         return 0;
@@ -19,8 +19,9 @@ int CreateNoticeWindow(CxDialog& wnd, UINT nTemplateId, CParamList* pParams,
     // Host and module share one class library: the host names its own
     // window object by address.
     CWnd* pParent = ParseAddress<CWnd>(pParams->GetTerminatedAt(0));
-    // A window that no longer exists counts as none (the class library
-    // lets go of it): one made by a thread that has ended ended with it.
+    // A window that no longer exists counts as none: the system destroyed
+    // it when the thread that created it exited, and the class library
+    // detaches the object from the dead handle.
     wnd.Create(MAKEINTRESOURCEA(LOWORD(nTemplateId)), pParent);
     return 1;
 }
@@ -41,8 +42,8 @@ int MoveNoticeWindow(CxDialog& wnd, CParamList* pParams, char* pszError, int nEr
 
 int ShowNoticeWindow(CxDialog& wnd)
 {
-    // Showing a hidden window delivers WM_SHOWWINDOW within this call, so
-    // the notice's reaction is complete before the hook runs.
+    // Showing a hidden window sends WM_SHOWWINDOW synchronously, within
+    // this call, so the notice's reaction is complete before the hook runs.
     wnd.ShowWindow(SW_SHOW);
     wnd.OnAfterShow();
     return 1;
@@ -63,10 +64,10 @@ int SetNoticeWindowColor(CxDialog& wnd, CParamList* pParams)
     return 0;
 }
 
-}  // namespace
+}   // namespace
 
-int ModuleDoDataTransfer(const char* pszFunction, CParamList* pParams, char*, int,
-                         char* pszError, int nErrorSize)
+int ModuleDoDataTransfer(const char* pszFunction, CParamList* pParams, char*, int, char* pszError,
+                         int nErrorSize)
 {
     const ModuleRegistration& reg = GetModuleRegistration();
     if (!reg.pWnd)

@@ -32,13 +32,13 @@ void ProcessDetach()
     if (!g_bAttached)
         return;
     g_bAttached = false;
-    // Nothing may be shown while the client ends, and unloading goes on
-    // whatever the service answers.
+    // Nothing may be shown while the client ends (the unload runs under
+    // the loader lock), and unloading goes on whatever the service answers.
     char szError[1024];
     NotifyUpgradeService(GetCurrentProcessId(), szError, sizeof szError);
     AfxTermExtensionModule(g_extensionModule, FALSE);
 }
-}  // namespace
+}   // namespace
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE hInstance, DWORD dwReason, LPVOID)
 {

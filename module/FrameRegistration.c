@@ -22,10 +22,13 @@
    libgcc DLL name. */
 #include <stdlib.h>
 
+/* The unwinder's and the start file's own names.
+   NOLINTBEGIN(bugprone-reserved-identifier) */
 void __register_frame_info(const void* pBegin, void* pObject);
 void* __deregister_frame_info(const void* pBegin);
 void __gcc_register_frame(void);
 void __gcc_deregister_frame(void);
+/* NOLINTEND(bugprone-reserved-identifier) */
 
 static __attribute__((used, section(".eh_frame"), aligned(4))) const char s_ehFrameBegin[] = {};
 

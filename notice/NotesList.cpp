@@ -57,7 +57,7 @@ void InsertRows(CListCtrl& list, const char* pszText)
     }
 }
 
-}  // namespace
+}   // namespace
 
 void FillNotesList(CListCtrl& list, const char* pszText)
 {

@@ -1,4 +1,5 @@
-// The notice's list of rows: filled from a text, and kept under the head.
+// The notice's list of rows: filled from a text, and kept under the
+// heading.
 #pragma once
 
 #include <windows.h>

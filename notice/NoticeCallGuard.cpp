@@ -13,8 +13,8 @@ bool IsQuerying(State state)
            state == State::QueryingHoldingClose;
 }
 
-// A query is over and what it held waits for the show call's hook or for
-// the next pump.
+// A query is over and the command it deferred is pending, for the show
+// call's hook or the next message pump to carry out.
 bool IsDue(State state)
 {
     return state == State::HideDueAfterShow || state == State::CloseDueAfterShow ||
@@ -32,8 +32,9 @@ Step Stay(Decision decision, State state)
     return Step{decision, state};
 }
 
-// The end of a showing's query: what it held is due after the hook of the
-// show call that made the showing, or at the next pump for the owner's.
+// The end of a showing's query: a command it deferred is due after the
+// hook of the show call that made the showing, or at the next message pump
+// for the owner's.
 Step QueryEnds(State state, bool bShowCall)
 {
     switch (state) {
@@ -50,8 +51,8 @@ Step QueryEnds(State state, bool bShowCall)
 
 // A hide or a close from the host: during a query it would be lost (the
 // notice is not visible yet, and the show under way makes it so), so it is
-// held, the newest command counting. Otherwise it is done now, and is
-// newer than anything held.
+// deferred, the newest command counting. Otherwise it is done now, and
+// replaces any pending one.
 Step HideOrClose(State state, State holding)
 {
     if (IsQuerying(state))
@@ -59,7 +60,7 @@ Step HideOrClose(State state, State holding)
     return Step{Decision::DoNow, IsDue(state) ? State::Idle : state};
 }
 
-}  // namespace
+}   // namespace
 
 NoticeCallGuard::Step NoticeCallGuard::Next(State state, Event event)
 {
@@ -69,7 +70,7 @@ NoticeCallGuard::Step NoticeCallGuard::Next(State state, Event event)
         // a showing of it would query inside the call: refused until it ends.
         return Stay(IsFree(state) ? Decision::DoNow : Decision::Ignore, state);
     case Event::CreationBegins:
-        // What was held was for the window before this one.
+        // A command still pending was for the window before this one.
         if (IsFree(state))
             return Step{Decision::DoNow, State::Creating};
         return Stay(Decision::Ignore, state);
@@ -80,7 +81,7 @@ NoticeCallGuard::Step NoticeCallGuard::Next(State state, Event event)
     case Event::ShowMessage:
         // A showing queries only while no call runs: neither the tool nor a
         // query may find the record rewritten under it, nor any see it half
-        // filled. It is newer than any command held before it.
+        // filled. It is newer than any command pending before it.
         if (IsFree(state))
             return Step{Decision::DoNow, State::Idle};
         return Stay(Decision::Ignore, IsQuerying(state) ? State::Querying : state);
@@ -101,9 +102,9 @@ NoticeCallGuard::Step NoticeCallGuard::Next(State state, Event event)
             return Step{Decision::DoNow, State::Idle};
         return Stay(Decision::Ignore, state);
     case Event::ShowCommand:
-        // The hook of the show call whose showing held something does it;
-        // after an owner's showing, or during a query, the show is itself
-        // the newest command and what was held goes.
+        // The hook of the show call whose showing deferred a command
+        // carries it out; after an owner's showing, or during a query, the
+        // show is itself the newest command and the pending one is dropped.
         if (state == State::HideDueAfterShow || state == State::CloseDueAfterShow)
             return Step{Decision::CarryOutHeld, State::Idle};
         if (IsDue(state))
@@ -174,16 +175,26 @@ NoticeCallGuard::Outcome NoticeCallGuard::Call::End()
 const char* NoticeCallGuard::Name(State state)
 {
     switch (state) {
-    case State::Idle: return "Idle";
-    case State::Creating: return "Creating";
-    case State::Querying: return "Querying";
-    case State::QueryingHoldingHide: return "QueryingHoldingHide";
-    case State::QueryingHoldingClose: return "QueryingHoldingClose";
-    case State::ToolRunning: return "ToolRunning";
-    case State::HideDueAfterShow: return "HideDueAfterShow";
-    case State::CloseDueAfterShow: return "CloseDueAfterShow";
-    case State::HideDueAtPump: return "HideDueAtPump";
-    case State::CloseDueAtPump: return "CloseDueAtPump";
+    case State::Idle:
+        return "Idle";
+    case State::Creating:
+        return "Creating";
+    case State::Querying:
+        return "Querying";
+    case State::QueryingHoldingHide:
+        return "QueryingHoldingHide";
+    case State::QueryingHoldingClose:
+        return "QueryingHoldingClose";
+    case State::ToolRunning:
+        return "ToolRunning";
+    case State::HideDueAfterShow:
+        return "HideDueAfterShow";
+    case State::CloseDueAfterShow:
+        return "CloseDueAfterShow";
+    case State::HideDueAtPump:
+        return "HideDueAtPump";
+    case State::CloseDueAtPump:
+        return "CloseDueAtPump";
     }
     return "?";
 }
@@ -191,21 +202,36 @@ const char* NoticeCallGuard::Name(State state)
 const char* NoticeCallGuard::Name(Event event)
 {
     switch (event) {
-    case Event::CreateCommand: return "CreateCommand";
-    case Event::CreationBegins: return "CreationBegins";
-    case Event::CreationEnds: return "CreationEnds";
-    case Event::ShowMessage: return "ShowMessage";
-    case Event::QueryBegins: return "QueryBegins";
-    case Event::QueryEndsShowCall: return "QueryEndsShowCall";
-    case Event::QueryEndsOwnerShowing: return "QueryEndsOwnerShowing";
-    case Event::ToolBegins: return "ToolBegins";
-    case Event::ToolEnds: return "ToolEnds";
-    case Event::ShowCommand: return "ShowCommand";
-    case Event::HideCommand: return "HideCommand";
-    case Event::Close: return "Close";
-    case Event::Press: return "Press";
-    case Event::StrayPress: return "StrayPress";
-    case Event::HeldDue: return "HeldDue";
+    case Event::CreateCommand:
+        return "CreateCommand";
+    case Event::CreationBegins:
+        return "CreationBegins";
+    case Event::CreationEnds:
+        return "CreationEnds";
+    case Event::ShowMessage:
+        return "ShowMessage";
+    case Event::QueryBegins:
+        return "QueryBegins";
+    case Event::QueryEndsShowCall:
+        return "QueryEndsShowCall";
+    case Event::QueryEndsOwnerShowing:
+        return "QueryEndsOwnerShowing";
+    case Event::ToolBegins:
+        return "ToolBegins";
+    case Event::ToolEnds:
+        return "ToolEnds";
+    case Event::ShowCommand:
+        return "ShowCommand";
+    case Event::HideCommand:
+        return "HideCommand";
+    case Event::Close:
+        return "Close";
+    case Event::Press:
+        return "Press";
+    case Event::StrayPress:
+        return "StrayPress";
+    case Event::HeldDue:
+        return "HeldDue";
     }
     return "?";
 }
@@ -213,10 +239,14 @@ const char* NoticeCallGuard::Name(Event event)
 const char* NoticeCallGuard::Name(Decision decision)
 {
     switch (decision) {
-    case Decision::DoNow: return "do now";
-    case Decision::Ignore: return "ignore";
-    case Decision::Hold: return "hold";
-    case Decision::CarryOutHeld: return "carry out held";
+    case Decision::DoNow:
+        return "do now";
+    case Decision::Ignore:
+        return "ignore";
+    case Decision::Hold:
+        return "hold";
+    case Decision::CarryOutHeld:
+        return "carry out held";
     }
     return "?";
 }
@@ -224,9 +254,12 @@ const char* NoticeCallGuard::Name(Decision decision)
 const char* NoticeCallGuard::Name(Held held)
 {
     switch (held) {
-    case Held::None: return "nothing";
-    case Held::Hide: return "hide";
-    case Held::Close: return "close";
+    case Held::None:
+        return "nothing";
+    case Held::Hide:
+        return "hide";
+    case Held::Close:
+        return "close";
     }
     return "?";
 }

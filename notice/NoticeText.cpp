@@ -18,7 +18,7 @@ bool IsHighByte(unsigned char b)
     return (b & 0x80) != 0;
 }
 
-}  // namespace
+}   // namespace
 
 bool ChooseStateText(int iVersionState, const char* pszNotes, char* pszText, size_t nSize)
 {

@@ -29,11 +29,12 @@ constexpr LONG kHeadingWeight = 2000;   // given to the font creation as it is
 
 constexpr const char* kNormalOrderItem = "_NormalOrder";
 
-// Posted by a showing whose query held a hide or a close: a show that did
-// not come through the host's "_ShowWindow" has no hook after it.
+// Posted by a showing whose query deferred a hide or a close, to carry it
+// out: a show that did not come through the host's "_ShowWindow" has no
+// hook after it.
 constexpr UINT kDoHeldMessage = WM_APP + 0x0EE1;
 
-}  // namespace
+}   // namespace
 
 BEGIN_MESSAGE_MAP(CUpgradeNoticeDlg, CxDialog)
     ON_WM_SIZE()
@@ -41,13 +42,12 @@ BEGIN_MESSAGE_MAP(CUpgradeNoticeDlg, CxDialog)
     ON_BN_CLICKED(IDC_NORMAL_ORDER, &CUpgradeNoticeDlg::OnNormalOrder)
     ON_WM_SHOWWINDOW()
     ON_WM_CLOSE()
-    AFX_MSG_ENTRY(WM_WINDOWPOSCHANGED,
-                  p->OnWindowPosChanged(reinterpret_cast<const WINDOWPOS*>(l)))
+    AFX_MSG_ENTRY(WM_WINDOWPOSCHANGED, p->OnWindowPosChanged(reinterpret_cast<const WINDOWPOS*>(l)))
     AFX_MSG_ENTRY(kDoHeldMessage, p->OnDoHeld())
     AFX_MSG_ENTRY(WM_DPICHANGED, p->OnDpiChanged(HIWORD(w), reinterpret_cast<const RECT*>(l)))
 END_MESSAGE_MAP()
 
-CUpgradeNoticeDlg::CUpgradeNoticeDlg(UpdateRecord& record, CWnd* pParent)
+CUpgradeNoticeDlg::CUpgradeNoticeDlg(UpdateRecord& record, CWnd* pParent) noexcept
     : CxDialog(IDD_UPGRADE_NOTICE, pParent), m_record(record)
 {
 }
@@ -77,10 +77,11 @@ BOOL CUpgradeNoticeDlg::OnInitDialog()
 
 BOOL CUpgradeNoticeDlg::InitNotice()
 {
-    // The host fills the record in its services here: a press or a showing
-    // that they let through must not see it half filled. A window made
-    // while a call out runs (the window commands refuse one) asks the host
-    // nothing and shows the record as it stands.
+    // The host fills the record in its services here, and they may pump
+    // messages: a press or a showing that re-enters meanwhile must not see
+    // it half filled. A window made while a call out runs (the window
+    // commands refuse one) asks the host nothing and shows the record as it
+    // stands.
     NoticeCallGuard::Call creation(m_guard, Event::CreationBegins, Event::CreationEnds);
     CxDialog::OnInitDialog();
 
@@ -127,9 +128,9 @@ void CUpgradeNoticeDlg::OnDpiChanged(UINT nDpi, const RECT* pSuggested)
     m_nDpi = nDpi;
     if (::IsWindow(m_lstNotes.GetSafeHwnd()) && nDpi != nOldDpi) {
         int nWidth = static_cast<int>(m_lstNotes.SendMessage(LVM_GETCOLUMNWIDTH, 0));
-        m_lstNotes.SendMessage(LVM_SETCOLUMNWIDTH, 0,
-                               MAKELPARAM(::MulDiv(nWidth, static_cast<int>(nDpi),
-                                                   static_cast<int>(nOldDpi)), 0));
+        m_lstNotes.SendMessage(
+            LVM_SETCOLUMNWIDTH, 0,
+            MAKELPARAM(::MulDiv(nWidth, static_cast<int>(nDpi), static_cast<int>(nOldDpi)), 0));
     }
     MakeHeadingFont();
     if (pSuggested)
@@ -143,8 +144,8 @@ void CUpgradeNoticeDlg::OnShowWindow(BOOL bShow, UINT nStatus)
 {
     if (!bShow)
         return;
-    // A showing while a call runs asks nothing: its rows wait for the next
-    // showing.
+    // A showing that re-enters while a call runs asks nothing: its rows
+    // wait for the next showing.
     if (m_guard.On(Event::ShowMessage).decision == Decision::DoNow)
         QueryAndRefill(nStatus);
     CxDialog::OnShowWindow(bShow, nStatus);
@@ -169,9 +170,9 @@ void CUpgradeNoticeDlg::QueryAndRefill(UINT nStatus)
     char szText[kNoticeTextSize];
     ChooseVersionText(szText);
     RefillNotesList(m_lstNotes, szText);
-    // What the query held is done by the show call's hook, or by this
-    // reminder for a showing that has none (the owner's, or a show call
-    // other than "_ShowWindow").
+    // A command the query deferred is carried out by the show call's hook,
+    // or through this posted message for a showing that has none (the
+    // owner's, or a show call other than "_ShowWindow").
     if (query.End().decision == Decision::Hold)
         PostMessage(kDoHeldMessage);
 }
@@ -185,7 +186,7 @@ void CUpgradeNoticeDlg::OnAfterShow()
 void CUpgradeNoticeDlg::OnBeforeHide()
 {
     CxDialog::OnBeforeHide();
-    // Held during a query; otherwise the window command hides it now.
+    // Deferred during a query; otherwise the window command hides it now.
     m_guard.On(Event::HideCommand);
 }
 
@@ -228,8 +229,8 @@ void CUpgradeNoticeDlg::OnWindowPosChanged(const WINDOWPOS* pPos)
 {
     Default();
     // Hidden, by a hide or by the end of the dialog that a close brings: a
-    // button that hovered or was pressed lets go of the mouse, which now
-    // belongs to the window beneath.
+    // button that hovered or was pressed releases the mouse capture, since
+    // the mouse is over the window beneath now.
     if (pPos && (pPos->flags & SWP_HIDEWINDOW)) {
         m_btnStartUpgrade.LetGoOfMouse();
         m_btnNormalOrder.LetGoOfMouse();
@@ -238,8 +239,8 @@ void CUpgradeNoticeDlg::OnWindowPosChanged(const WINDOWPOS* pPos)
 
 void CUpgradeNoticeDlg::ChooseVersionText(char (&szText)[kNoticeTextSize])
 {
-    bool bOffered =
-        ChooseStateText(m_record.iVersionState, m_record.szUpgradeNotes, szText, sizeof szText);
+    bool bOffered = ChooseStateText(m_record.iVersionState, m_record.szUpgradeNotes, szText,
+                                    sizeof szText);
     m_btnStartUpgrade.EnableWindow(bOffered ? TRUE : FALSE);
     if (!bOffered)
         m_btnStartUpgrade.LetGoOfMouse();
@@ -255,7 +256,7 @@ void CUpgradeNoticeDlg::MakeHeadingFont()
         return;
     lf.lfHeight = ScaleFromBaseDpi(kHeadingHeight, m_nDpi);
     lf.lfWeight = kHeadingWeight;
-    // The heading lets go of the font it has (one of an earlier DPI) only
+    // The heading gives up the font it has (one of an earlier DPI) only
     // once it has the new one.
     CFont font;
     if (!font.CreateFontIndirect(&lf))
@@ -287,18 +288,18 @@ PressFacts CUpgradeNoticeDlg::StartPressFacts() const
 {
     PressFacts facts;
     facts.bNoticeVisible = IsWindowVisible() != FALSE;
-    facts.bButtonEnabled =
-        m_btnStartUpgrade.IsWindowVisible() != FALSE && m_btnStartUpgrade.IsWindowEnabled() != FALSE;
-    facts.bUpgradeOffered =
-        ClassifyVersionState(m_record.iVersionState) == VersionState::UpgradeOffered;
+    facts.bButtonEnabled = m_btnStartUpgrade.IsWindowVisible() != FALSE &&
+                           m_btnStartUpgrade.IsWindowEnabled() != FALSE;
+    facts.bUpgradeOffered = ClassifyVersionState(m_record.iVersionState) ==
+                            VersionState::UpgradeOffered;
     return facts;
 }
 
 void CUpgradeNoticeDlg::StartUpgrade()
 {
     UpdateRecord& record = m_record;
-    // The tool reads the record in place: every text it is given ends
-    // inside its field, whatever the host wrote there.
+    // The tool reads the record in place: every text it is given is
+    // null-terminated within its field, whatever the host wrote there.
     EndTextsWithinFields(record);
     if (record.szUpgradePath[0] != '\0')
         UseForwardSlashes(record.szUpgradePath, sizeof record.szUpgradePath);

@@ -15,14 +15,15 @@ class CUpgradeNoticeDlg : public CxDialog {
 public:
     // The notice shows the record it is given, which outlives its window;
     // the host fills it in place and each showing's query completes it.
-    explicit CUpgradeNoticeDlg(UpdateRecord& record, CWnd* pParent = nullptr);
+    explicit CUpgradeNoticeDlg(UpdateRecord& record, CWnd* pParent = nullptr) noexcept;
     ~CUpgradeNoticeDlg() override;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
-    // A hide or close that arrives during the showing's query is held and
-    // done once the showing is complete, after the hook of the host's show.
+    // A hide or close that arrives during the showing's query is deferred
+    // and carried out once the showing is complete, after the hook of the
+    // host's show.
     void OnAfterShow() override;
     void OnBeforeHide() override;
     // The window commands ask whether a window may be made now.
@@ -43,7 +44,8 @@ private:
     void QueryAndRefill(UINT nStatus);
     void StartUpgrade();
     PressFacts StartPressFacts() const;
-    // Does what the guard decided was due: hides or closes the notice.
+    // Carries out the command the guard kept pending: hides or closes the
+    // notice.
     void CarryOut(const NoticeCallGuard::Outcome& outcome);
     void OnDoHeld();
     // The text for the record's state; the start button enabled to match.
@@ -53,11 +55,11 @@ private:
     CxStatic m_stHeading;
     CxButton m_btnNormalOrder;
     CxButton m_btnStartUpgrade;
-    CxStatic m_stLabel1072;     // the label of the new version
-    CxStatic m_stLabel1070;     // the label of the running version
+    CxStatic m_stLabel1072;   // the label of the new version
+    CxStatic m_stLabel1070;   // the label of the running version
     CListCtrl m_lstNotes;
-    CxEdit m_edAnswerField7;    // the new version
-    CxEdit m_edDisplayText;     // the running version
+    CxEdit m_edAnswerField7;   // the new version
+    CxEdit m_edDisplayText;    // the running version
     CFont m_fontHeading;
 
     UpdateRecord& m_record;

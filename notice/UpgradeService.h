@@ -4,8 +4,8 @@
 #include <windows.h>
 
 // How long a client waits for another to finish its notice. The wait runs
-// under the loader lock at unload: a holder that never lets go must not
-// hang the client's exit.
+// under the loader lock at unload: a holder that never releases the mutex
+// must not hang the client's exit.
 constexpr DWORD kUpgradeServiceMutexWait = 5000;
 
 // Writes the process id into the shared message under the named mutex and

@@ -22,7 +22,7 @@ int Fail(const char* pszText, char* pszError, int nErrorSize)
     CopyErrorText(pszText, pszError, nErrorSize);
     return 0;
 }
-}  // namespace
+}   // namespace
 
 int ControlUpgradeService(DWORD dwControl, char* pszError, int nErrorSize)
 {

@@ -10,7 +10,7 @@ constexpr const char* kTextNoMutex = "CreateMutex or OpenMutex Failure !";
 constexpr const char* kTextMutexTimeout = "Wait UpgradeServiceMutex Timeout !";
 constexpr const char* kTextNoMapping = "Create UpgradeService MappingFile Failure !";
 constexpr const char* kTextNoView = "MapViewOfFile Failure !";
-}  // namespace
+}   // namespace
 
 // The holders are declared in the order that makes their destructors close
 // the mapping, then release the mutex, then close it, on every path.

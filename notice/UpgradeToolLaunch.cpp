@@ -49,7 +49,7 @@ bool ReportToolFailure(const char* pszFormat, const char* pszFileName, char* psz
     return false;
 }
 
-}  // namespace
+}   // namespace
 
 void UseForwardSlashes(char* pszPath, size_t nWidth)
 {
@@ -67,8 +67,7 @@ void UseForwardSlashes(char* pszPath, size_t nWidth)
     }
 }
 
-bool FormatToolPath(const char* pszDirectory, const char* pszFileName, char* pszPath,
-                    int nPathSize)
+bool FormatToolPath(const char* pszDirectory, const char* pszFileName, char* pszPath, int nPathSize)
 {
     if (!pszPath || nPathSize <= 0)
         return false;
@@ -85,10 +84,9 @@ bool FormatToolPath(const char* pszDirectory, const char* pszFileName, char* psz
 }
 
 bool StartUpgradeTool(const char* pszSystemName, const char* pszToolArg2, const char* pszToolArg3,
-                      const char* pszToolArg4, const char* pszToolArg5,
-                      const char* pszUpgradePath, int iToolArg8, const char* pszToolArg9,
-                      const char* pszToolArg10, const char* pszToolArg11, char* pszError,
-                      int nErrorSize)
+                      const char* pszToolArg4, const char* pszToolArg5, const char* pszUpgradePath,
+                      int iToolArg8, const char* pszToolArg9, const char* pszToolArg10,
+                      const char* pszToolArg11, char* pszError, int nErrorSize)
 {
     char szFileName[kPathSize] = {};
     char szDirectory[kPathSize] = {};
@@ -112,9 +110,9 @@ bool StartUpgradeTool(const char* pszSystemName, const char* pszToolArg2, const 
         return ReportToolFailure(kTextToolEntryMissing, szFileName, pszError, nErrorSize);
     }
 
-    int nResult = pfnStartUpgrade(pszSystemName, pszToolArg2, pszToolArg3, pszToolArg4,
-                                  pszToolArg5, kToolExtensions, pszUpgradePath, iToolArg8,
-                                  pszToolArg9, pszToolArg10, pszToolArg11, pszError, nErrorSize);
+    int nResult = pfnStartUpgrade(pszSystemName, pszToolArg2, pszToolArg3, pszToolArg4, pszToolArg5,
+                                  kToolExtensions, pszUpgradePath, iToolArg8, pszToolArg9,
+                                  pszToolArg10, pszToolArg11, pszError, nErrorSize);
     library.Free();
     return (nResult & 0xFF) != 0;
 }

@@ -18,8 +18,8 @@ constexpr const char* kTextToolEntryMissing = "取得动态链接库(%s)函数�
 void UseForwardSlashes(char* pszPath, size_t nWidth);
 
 // The tool's full path in the given directory, formatted "%s\%s" into
-// nPathSize bytes. False when there is no directory or the path would have
-// to be cut: a cut path names another file.
+// nPathSize bytes. False when there is no directory or the path would be
+// truncated: a truncated path names another file.
 bool FormatToolPath(const char* pszDirectory, const char* pszFileName, char* pszPath,
                     int nPathSize);
 
@@ -28,7 +28,6 @@ bool FormatToolPath(const char* pszDirectory, const char* pszFileName, char* psz
 // otherwise false with the reason in the error buffer (the tool's own, or
 // the module's when the library or its entry cannot be had).
 bool StartUpgradeTool(const char* pszSystemName, const char* pszToolArg2, const char* pszToolArg3,
-                      const char* pszToolArg4, const char* pszToolArg5,
-                      const char* pszUpgradePath, int iToolArg8, const char* pszToolArg9,
-                      const char* pszToolArg10, const char* pszToolArg11, char* pszError,
-                      int nErrorSize);
+                      const char* pszToolArg4, const char* pszToolArg5, const char* pszUpgradePath,
+                      int iToolArg8, const char* pszToolArg9, const char* pszToolArg10,
+                      const char* pszToolArg11, char* pszError, int nErrorSize);

@@ -47,7 +47,7 @@ bool HasKey(const std::string& ini, const char* pszKey)
     return false;
 }
 
-}  // namespace
+}   // namespace
 
 extern "C" int WINAPI xStartUpgrade(const char* pszSystemName, const char* pszToolArg2,
                                     const char* pszToolArg3, const char* pszToolArg4,
@@ -61,8 +61,8 @@ extern "C" int WINAPI xStartUpgrade(const char* pszSystemName, const char* pszTo
 
     FieldRecord record;
     record.AddNumber("pid", GetCurrentProcessId());
-    const char* const texts[] = {pszSystemName, pszToolArg2,    pszToolArg3, pszToolArg4,
-                                 pszToolArg5,   pszExtensions,  pszUpgradePath};
+    const char* const texts[] = {pszSystemName, pszToolArg2,   pszToolArg3,   pszToolArg4,
+                                 pszToolArg5,   pszExtensions, pszUpgradePath};
     for (int i = 0; i < 7; ++i)
         AddText(record, i + 1, texts[i]);
     record.AddNumber("arg8", iToolArg8);

@@ -39,7 +39,7 @@ bool ParseField(const std::string& text, size_t& pos, FieldRecord& record)
     return true;
 }
 
-}  // namespace
+}   // namespace
 
 void FieldRecord::Add(const std::string& name, const std::string& bytes)
 {
@@ -124,4 +124,3 @@ bool AppendFieldRecord(const std::string& path, const FieldRecord& record)
                      nullptr) &&
            nWritten == text.size();
 }
-

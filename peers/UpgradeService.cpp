@@ -114,8 +114,8 @@ void WINAPI ServiceMain(DWORD, LPSTR*)
     ScopedHandle ownMapping;
     if (g_options.bOwnMapping) {
         ownMapping.Reset(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr,
-                                            PAGE_READWRITE | SEC_COMMIT, 0,
-                                            sizeof(ServiceMessage), kUpgradeServiceMappingName));
+                                            PAGE_READWRITE | SEC_COMMIT, 0, sizeof(ServiceMessage),
+                                            kUpgradeServiceMappingName));
         if (!ownMapping) {
             ReportState(SERVICE_STOPPED, GetLastError());
             return;
@@ -128,12 +128,13 @@ void WINAPI ServiceMain(DWORD, LPSTR*)
     ReportState(SERVICE_STOPPED);
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {
     if (!ParseOptions(argc, argv, g_options)) {
-        std::fprintf(stderr, "usage: UpgradeService.exe --log <file> [--own-mapping] [--ignore-stop]\n");
+        std::fprintf(stderr,
+                     "usage: UpgradeService.exe --log <file> [--own-mapping] [--ignore-stop]\n");
         return 2;
     }
     g_pLog = std::make_unique<ServiceLog>(g_options.logPath);

@@ -12,7 +12,7 @@ const char* LoginText(const LoginInfo& info, size_t nOffset)
     return reinterpret_cast<const char*>(&info) + nOffset;
 }
 
-}  // namespace
+}   // namespace
 
 void CompleteWithLoginInfo(UpdateRecord& record, const LoginInfo& info)
 {

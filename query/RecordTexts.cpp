@@ -8,7 +8,7 @@ void EndWithin(char (&field)[N])
     field[N - 1] = '\0';
 }
 
-}  // namespace
+}   // namespace
 
 void EndTextsWithinFields(UpdateRecord& record)
 {

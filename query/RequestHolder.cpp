@@ -18,7 +18,7 @@ void FreeChainAt(RequestItem*& pHead)
     }
 }
 
-}  // namespace
+}   // namespace
 
 int RequestHolder::Create(int32_t nCmdWord1, int32_t nCmdWord2, const char* pszCmdText1,
                           const char* pszCmdText2, uint16_t wCmdFlag, int32_t nCmdWord3)

@@ -11,7 +11,8 @@
 namespace {
 
 // A request line under construction: every field followed by the
-// separator, the whole cut where it would leave no room for the terminator.
+// separator, the whole truncated where it would leave no room for the
+// terminator.
 class RequestLine {
 public:
     RequestLine() { std::memset(m_szText, 0, sizeof m_szText); }
@@ -36,7 +37,7 @@ private:
     size_t m_nLength = 0;
 };
 
-}  // namespace
+}   // namespace
 
 int32_t BuildRequestLine(const CParamList& params, char* pszDest, int nSize)
 {
@@ -70,8 +71,8 @@ int FindNthChar(const char* psz, char ch, int n)
     return -1;
 }
 
-char* GetField(const char* pszSource, char* pszDest, int nDestSize, char chSeparator,
-               int nIndex, char chReplace, char chWith)
+char* GetField(const char* pszSource, char* pszDest, int nDestSize, char chSeparator, int nIndex,
+               char chReplace, char chWith)
 {
     if (!pszDest || nDestSize <= 0)
         return pszDest;

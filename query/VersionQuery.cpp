@@ -15,7 +15,7 @@ namespace {
 constexpr int kMessageField = 6;
 
 // An answer line as the module reads it: the host writes the items, and a
-// text that fills all its bytes still ends inside the item here.
+// text that fills all its bytes is still null-terminated here.
 class AnswerLine {
 public:
     explicit AnswerLine(const RequestItem& item)
@@ -61,7 +61,7 @@ int RefusalResult(const RequestItem& answer)
     return ParseDecimal(szCode) == kTradingHoursCode ? kQueryTradingHours : kQueryFailed;
 }
 
-}  // namespace
+}   // namespace
 
 int QueryVersionInfo(UpdateRecord& record, char* pszError, int nErrorSize, int nCmdWord2,
                      int nCmdWord1)

@@ -2,8 +2,8 @@
 // the host's communication module, the answer written into the record.
 #pragma once
 
-#include "contract/VersionState.h"
 #include "contract/UpdateRecord.h"
+#include "contract/VersionState.h"
 
 constexpr long kVersionFunction = 3001;
 // The server refuses during trading hours with this code.
@@ -28,6 +28,8 @@ constexpr const char* kTextVersionQuery = "查询版本信息";
 // 0 when the server answered with success (answer fields 7, 8, 9 and 14 and
 // the path of the next answer line in the record); -2 when it refused in
 // trading hours; -1 for any other failure. A failure writes its reason
-// into the error buffer and leaves the record as it was.
+// into the error buffer and leaves the record as it was. The host's
+// "_DoFunction" may pump messages and so re-enter the caller before it
+// returns: the caller keeps other work off the record meanwhile.
 int QueryVersionInfo(UpdateRecord& record, char* pszError, int nErrorSize, int nCmdWord2,
                      int nCmdWord1);

@@ -1,3 +1,4 @@
+# shellcheck shell=sh
 # Sourced: one run of a job at a time per build tree.
 #   run_lock <fd> <build> <job>   holds <build>/<job>.lock on descriptor fd
 #                                 until the shell ends; a second run says

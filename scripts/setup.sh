@@ -1,10 +1,16 @@
 #!/bin/sh
-# Installs what building and testing need on Debian 12 (run as root), and
-# only what is missing: the i386 architecture, the mingw-w64 cross
-# compiler, 32-bit Wine, CMake, make, GoogleTest's sources, the fonts the
-# notice draws with (Chinese glyphs; Marlett for the caption's buttons) and
-# the zh_CN.UTF-8 locale that Wine runs in (wine-env.sh).
+# setup.sh [tests]: installs what building and testing need on Debian 12
+# (run as root), and only what is missing: the i386 architecture, the
+# mingw-w64 cross compiler, 32-bit Wine, CMake, make, GoogleTest's sources,
+# the fonts the notice draws with (Chinese glyphs; Marlett for the
+# caption's buttons) and the zh_CN.UTF-8 locale that Wine runs in
+# (wine-env.sh); with "tests", also the linters that the test command runs
+# (clang-format, clang-tidy with clang's headers, shellcheck).
 set -eu
+case "${1:-}" in
+    ''|tests) ;;
+    *) echo "setup: unknown argument \"$1\" (setup.sh [tests])" >&2; exit 2 ;;
+esac
 # Whatever locale the caller names, installed or not.
 export LC_ALL=C.UTF-8
 has_locale() {
@@ -21,6 +27,11 @@ command -v wine >/dev/null 2>&1 || need="$need wine"
 [ -f /usr/share/fonts/truetype/wqy/wqy-microhei.ttc ] || need="$need fonts-wqy-microhei"
 [ -f /usr/share/wine/fonts/marlett.ttf ] || need="$need fonts-wine"
 [ -f /usr/share/i18n/locales/zh_CN ] || need="$need locales"
+if [ "${1:-}" = tests ]; then
+    command -v clang-format >/dev/null 2>&1 || need="$need clang-format"
+    command -v clang-tidy >/dev/null 2>&1 || need="$need clang-tidy"
+    command -v shellcheck >/dev/null 2>&1 || need="$need shellcheck"
+fi
 has_locale && [ -z "$need" ] && exit 0
 
 if [ "$(id -u)" != 0 ]; then

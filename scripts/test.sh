@@ -1,5 +1,6 @@
 #!/bin/sh
-# The whole test suite: installs what is missing, builds from nothing
+# The whole test suite: installs what is missing (the linters that run as
+# tests among it: scripts/setup.sh tests), builds from nothing
 # (or incrementally; scripts/build.sh says a line for each program linked
 # and where the whole log is), then runs every test executable under Wine,
 # as many at once as there are processors, each in a run folder and prefix
@@ -122,6 +123,12 @@ trap 'stopped 143 terminated' TERM
 trap 'stopped 129' HUP
 
 status=0
+"$root/scripts/setup.sh" tests || status=$?
+case $status in
+    0) ;;
+    129|130|143) stopped "$status" ;;
+    *) exit 1 ;;
+esac
 "$root/scripts/build.sh" || status=$?
 case $status in
     0) ;;

@@ -12,6 +12,7 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 : "${WINEPREFIX:?}"
 export WINEPREFIX
+# shellcheck source=scripts/wine-env.sh
 . "$here/wine-env.sh"
 
 graphics=${OSTVANE_GRAPHICS:-null}
@@ -45,6 +46,7 @@ init() {
         WINEPREFIX=$base OSTVANE_DPI=96 "$here/wine-prefix.sh" init
         echo "creating the Wine prefix $WINEPREFIX at $dpi DPI (once)" >&2
         rm -rf "$WINEPREFIX"
+        # shellcheck source=scripts/run-folder.sh
         . "$here/run-folder.sh"
         run_copy_prefix "$base" "$WINEPREFIX"
         wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1

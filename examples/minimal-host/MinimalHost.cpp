@@ -81,7 +81,7 @@ struct BusCall {
     CParamList* pParams;   // may be null
     char* pReply;
     int nValue;
-    char* pszError;        // null for every service but "_DoFunction"
+    char* pszError;   // null for every service but "_DoFunction"
     int nErrorSize;
 
     const char* Param(int i) const { return pParams ? pParams->GetAt(i) : nullptr; }
@@ -224,8 +224,8 @@ int DoFunction(const BusCall& call)
                   "1. 新增条件单。\n2. 修正行情刷新偶尔停顿的问题。|",
                   szNumber, kServerVersion);
     char szPath[512];
-    std::snprintf(szPath, sizeof szPath, "A|%s|3001|Y|0||%s|D:\\Halverin\\Upgrade\\%s\\|",
-                  szNumber, kServerVersion, kServerVersion);
+    std::snprintf(szPath, sizeof szPath, "A|%s|3001|Y|0||%s|D:\\Halverin\\Upgrade\\%s\\|", szNumber,
+                  kServerVersion, kServerVersion);
     if (!AddAnswer(*pCommand, szVersion) || !AddAnswer(*pCommand, szPath)) {
         CopyErrorText("内存不足！", call.pszError, call.nErrorSize);
         return 0;
@@ -275,8 +275,8 @@ int WINAPI HostDoDataTransfer(const char* pszModule, const char* pszFunction, CP
 
 // The module never calls the host's second entry point itself; it only
 // forwards to it what reaches its own second entry point for other keys.
-int WINAPI HostSADoDataTransfer(const char*, const char*, CParamList*, char*, int,
-                                char* pszError, int nErrorSize)
+int WINAPI HostSADoDataTransfer(const char*, const char*, CParamList*, char*, int, char* pszError,
+                                int nErrorSize)
 {
     CopyErrorText("主程序没有这个功能！", pszError, nErrorSize);
     return 0;
@@ -330,8 +330,9 @@ class CMainFrame : public CWnd {
 public:
     BOOL Create()
     {
-        const char* pszClass = AfxRegisterWndClass(0, LoadCursorA(nullptr, IDC_ARROW),
-                                                   reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1));
+        const char* pszClass =
+            AfxRegisterWndClass(0, LoadCursorA(nullptr, IDC_ARROW),
+                                reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1));
         const UINT nDpi = WindowDpi(nullptr);
         return CreateEx(0, pszClass, "Minimal host", WS_OVERLAPPEDWINDOW, Scale(40, nDpi),
                         Scale(40, nDpi), Scale(680, nDpi), Scale(520, nDpi), nullptr, nullptr);
@@ -374,10 +375,12 @@ bool EveryControlAboveTheList(HWND hNotice)
     RECT window;
     GetWindowRect(hNotice, &window);
     bool bAbove = true;
-    for (HWND hChild = GetWindow(hNotice, GW_CHILD); hChild; hChild = GetWindow(hChild, GW_HWNDNEXT)) {
+    for (HWND hChild = GetWindow(hNotice, GW_CHILD); hChild;
+         hChild = GetWindow(hChild, GW_HWNDNEXT)) {
         RECT control;
         GetWindowRect(hChild, &control);
-        if (GetDlgCtrlID(hChild) != IDC_NOTES_LIST && control.bottom > window.top + ListLine(hNotice)) {
+        if (GetDlgCtrlID(hChild) != IDC_NOTES_LIST &&
+            control.bottom > window.top + ListLine(hNotice)) {
             Say("template 261: control %d ends %ld px below the window's top edge, under the list",
                 GetDlgCtrlID(hChild), control.bottom - window.top);
             bAbove = false;
@@ -606,7 +609,7 @@ int CMinimalHostApp::ExitInstance()
 // The one application object, constructed before WinMain runs.
 CMinimalHostApp theApp;
 
-}  // namespace
+}   // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {

@@ -35,11 +35,12 @@ std::string DisplayProblem(DWORD dwError)
     if (!pszDisplay || !*pszDisplay)
         return problem + " (DISPLAY is not set, and this Wine prefix has no null graphics "
                          "driver for runs without a display)";
-    return problem + " (the window driver gave no reason: is there an X server at DISPLAY=" +
-           pszDisplay + "?)";
+    return problem +
+           " (the window driver gave no reason: is there an X server at DISPLAY=" + pszDisplay +
+           "?)";
 }
 
-}  // namespace
+}   // namespace
 
 CHostApp::CHostApp() : CWinApp("HostClient") {}
 

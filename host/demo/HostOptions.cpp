@@ -79,8 +79,8 @@ bool IsAbsolute(const std::string& path)
 }
 
 // Read in UTF-16 and converted: Wine's GetEnvironmentVariableA ends the
-// value after as many bytes as it has characters, which cuts a Chinese one
-// short (each of its characters is two bytes in code page 936).
+// value after as many bytes as it has characters, which truncates a
+// Chinese one (each of its characters is two bytes in code page 936).
 std::string EnvironmentText(const char* pszName)
 {
     std::wstring name(pszName, pszName + lstrlenA(pszName));
@@ -134,7 +134,7 @@ bool CheckFolderOf(const std::string& path, const std::string& what, std::string
     return true;
 }
 
-}  // namespace
+}   // namespace
 
 HostCaller HostCaller::FromEnvironment()
 {
@@ -266,8 +266,8 @@ bool CheckHostOptionDpi(const HostOptions& options, unsigned nScreenDpi, std::st
     error = "--dpi " + std::to_string(options.nDpi) + ": the screen is at " +
             std::to_string(nScreenDpi) +
             " DPI (Wine reads LogPixels of HKCU\\Control Panel\\Desktop when its server starts: "
-            "./scripts/demo.sh --dpi " + std::to_string(options.nDpi) +
-            " runs the host in a prefix made for it)";
+            "./scripts/demo.sh --dpi " +
+            std::to_string(options.nDpi) + " runs the host in a prefix made for it)";
     return false;
 }
 
@@ -289,7 +289,9 @@ bool CheckHostOptionPaths(const HostOptions& options, std::string& error)
                                               : std::string(file.pszOption) + " " + file.given;
         DWORD dwAttributes = GetFileAttributesA(file.path.c_str());
         if (dwAttributes != INVALID_FILE_ATTRIBUTES && !(dwAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
-            error = what + ": the file exists; the host does not replace it (remove it or name a new file)";
+            error =
+                what +
+                ": the file exists; the host does not replace it (remove it or name a new file)";
             return false;
         }
         if (!CheckFolderOf(file.path, what, error))

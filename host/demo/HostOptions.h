@@ -40,24 +40,24 @@
 
 // What the caller of the host says beside the command line.
 struct HostCaller {
-    std::string relativeTo;       // empty: the current directory
-    std::string headlessPicture;  // empty: without --picture, interactive
+    std::string relativeTo;        // empty: the current directory
+    std::string headlessPicture;   // empty: without --picture, interactive
 
     static HostCaller FromEnvironment();
 };
 
 struct HostOptions {
-    std::string scenarioGiven;    // --scenario as given, for messages
-    std::string scenarioPath;     // empty: the embedded default
-    bool bScenarioByName = false; // a shipped one's name, not a path
-    std::string relativeTo;       // where relative paths were taken from
-    std::string pictureGiven;     // --picture as given; empty: none given
-    std::string picturePath;      // empty: interactive
-    std::string serviceLogGiven;  // --service-log as given
-    std::string serviceLogPath;   // empty: a temporary log
-    unsigned nEndAfterSeconds = 0; // 0: the user ends an interactive run
-    unsigned nDpi = 0;             // 0: whatever DPI the screen is at
-    bool bHelp = false;            // the usage asked for: nothing runs
+    std::string scenarioGiven;       // --scenario as given, for messages
+    std::string scenarioPath;        // empty: the embedded default
+    bool bScenarioByName = false;    // a shipped one's name, not a path
+    std::string relativeTo;          // where relative paths were taken from
+    std::string pictureGiven;        // --picture as given; empty: none given
+    std::string picturePath;         // empty: interactive
+    std::string serviceLogGiven;     // --service-log as given
+    std::string serviceLogPath;      // empty: a temporary log
+    unsigned nEndAfterSeconds = 0;   // 0: the user ends an interactive run
+    unsigned nDpi = 0;               // 0: whatever DPI the screen is at
+    bool bHelp = false;              // the usage asked for: nothing runs
 
     bool IsHeadless() const { return !picturePath.empty(); }
 };

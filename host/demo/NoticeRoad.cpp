@@ -45,8 +45,9 @@ bool NoticeRoad::ReadScenario()
     else if (m_options.bScenarioByName)
         ReportScenario("the shipped " + file.Name(), "");
     else
-        ReportScenario(file.Name(),
-                       file.Encoding() == ScenarioEncoding::kGbk ? "" : EncodingName(file.Encoding()));
+        ReportScenario(file.Name(), file.Encoding() == ScenarioEncoding::kGbk
+                                        ? ""
+                                        : EncodingName(file.Encoding()));
     return true;
 }
 

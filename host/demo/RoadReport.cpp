@@ -33,7 +33,7 @@ std::string Result(const CommandResult& result)
            (result.error.empty() ? std::string() : ", " + Quoted(result.error));
 }
 
-}  // namespace
+}   // namespace
 
 std::string Quoted(const std::string& text)
 {
@@ -174,16 +174,15 @@ void ReportNotice(const NoticeContents& notice, unsigned nListId)
 {
     Say("the notice " + Quoted(notice.caption) + ":");
     for (const NoticeControl& text : notice.texts)
-        Say("  " + std::string(text.pszRole) + " (" + Number(text.nId) + "): " +
-            Quoted(text.text));
+        Say("  " + std::string(text.pszRole) + " (" + Number(text.nId) + "): " + Quoted(text.text));
     Say("  list (" + Number(nListId) + "), column " + Quoted(notice.listHeading) + ", " +
         Rows(notice.rows.size()) + ":");
     for (size_t i = 0; i < notice.rows.size(); ++i)
-        Say("    " + Number(static_cast<long long>(i + 1)) + ": " + Quoted(notice.rows[i]) +
-            " (" + Number(static_cast<long long>(notice.rows[i].size())) + " bytes)");
+        Say("    " + Number(static_cast<long long>(i + 1)) + ": " + Quoted(notice.rows[i]) + " (" +
+            Number(static_cast<long long>(notice.rows[i].size())) + " bytes)");
     for (const NoticeControl& button : notice.buttons)
-        Say("  button " + Quoted(button.text) + " (" + Number(button.nId) + ", " +
-            button.pszRole + "): " + (button.bEnabled ? "enabled" : "disabled"));
+        Say("  button " + Quoted(button.text) + " (" + Number(button.nId) + ", " + button.pszRole +
+            "): " + (button.bEnabled ? "enabled" : "disabled"));
 }
 
 void ReportPressMissing(unsigned nId)

@@ -1,20 +1,20 @@
 // The host client: loads the upgrade module beside itself and drives its
 // notice as the client does (see HostApp.h, and HostOptions.h for the
 // command line).
-#include "host/demo/HostApp.h"
 #include <exception>
 #include <string>
 #include "host/demo/ConsoleText.h"
+#include "host/demo/HostApp.h"
 
 namespace {
 
 CHostApp theApp;
 
-// An exception that reaches here ends the run with its word said; the
-// application object's destructor still undoes what the run set up.
+// An exception that reaches here ends the run with its message printed;
+// the application object's destructor still undoes what the run set up.
 constexpr int kExitException = 4;
 
-}  // namespace
+}   // namespace
 
 int main()
 {

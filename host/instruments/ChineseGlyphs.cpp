@@ -30,7 +30,7 @@ private:
     HGDIOBJ m_hOldFont = nullptr;
 };
 
-}  // namespace
+}   // namespace
 
 bool FontDrawsChinese(HWND hWnd)
 {

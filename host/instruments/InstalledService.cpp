@@ -17,8 +17,8 @@ std::string FreshLogPath()
     char szTemp[MAX_PATH] = {};
     GetTempPathA(MAX_PATH, szTemp);
     std::string path = std::string(szTemp) + "upgrade-service-" +
-                       std::to_string(GetCurrentProcessId()) + "-" +
-                       std::to_string(++nInstall) + ".log";
+                       std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++nInstall) +
+                       ".log";
     DeleteFileA(path.c_str());
     return path;
 }
@@ -58,7 +58,8 @@ bool WaitUntilGone(SC_HANDLE hManager)
 {
     DWORD dwStart = GetTickCount();
     for (;;) {
-        ScopedServiceHandle service(OpenServiceA(hManager, kUpgradeServiceName, SERVICE_QUERY_STATUS));
+        ScopedServiceHandle service(
+            OpenServiceA(hManager, kUpgradeServiceName, SERVICE_QUERY_STATUS));
         if (!service && GetLastError() == ERROR_SERVICE_DOES_NOT_EXIST)
             return true;
         if (GetTickCount() - dwStart > kStateWaitMs)
@@ -67,7 +68,7 @@ bool WaitUntilGone(SC_HANDLE hManager)
     }
 }
 
-}  // namespace
+}   // namespace
 
 bool ParseServiceLogLine(const std::string& line, ServiceLogEntry& entry)
 {
@@ -85,8 +86,7 @@ bool ParseServiceLogLine(const std::string& line, ServiceLogEntry& entry)
                (std::string(szReserved) == "zero" || std::string(szReserved) == "nonzero");
     }
     if (std::sscanf(line.c_str(), "control=%lu mapping=%15s", &nControl, szMapping) == 2) {
-        std::snprintf(szExpected, sizeof szExpected, "control=%lu mapping=%s", nControl,
-                      szMapping);
+        std::snprintf(szExpected, sizeof szExpected, "control=%lu mapping=%s", nControl, szMapping);
         entry = ServiceLogEntry{nControl, false, 0, 0, false};
         return line == szExpected;
     }
@@ -99,7 +99,8 @@ bool RemoveUpgradeService()
     if (!manager)
         return false;
     {
-        ScopedServiceHandle service(OpenServiceA(manager.Get(), kUpgradeServiceName, SERVICE_ALL_ACCESS));
+        ScopedServiceHandle service(
+            OpenServiceA(manager.Get(), kUpgradeServiceName, SERVICE_ALL_ACCESS));
         if (!service)
             return GetLastError() == ERROR_SERVICE_DOES_NOT_EXIST;
         StopService(service.Get());
@@ -128,9 +129,8 @@ InstalledService::InstalledService(ServiceOptions options)
         binaryPath += " --ignore-stop";
     m_service.Reset(CreateServiceA(m_manager.Get(), kUpgradeServiceName, kUpgradeServiceName,
                                    SERVICE_ALL_ACCESS, SERVICE_WIN32_OWN_PROCESS,
-                                   SERVICE_DEMAND_START, SERVICE_ERROR_IGNORE,
-                                   binaryPath.c_str(), nullptr, nullptr, nullptr, nullptr,
-                                   nullptr));
+                                   SERVICE_DEMAND_START, SERVICE_ERROR_IGNORE, binaryPath.c_str(),
+                                   nullptr, nullptr, nullptr, nullptr, nullptr));
 }
 
 InstalledService::~InstalledService()

@@ -74,7 +74,7 @@ void PressOk(HWND hBox)
     PostMessageA(hBox, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), reinterpret_cast<LPARAM>(hButton));
 }
 
-}  // namespace
+}   // namespace
 
 MessageBoxCatcher::MessageBoxCatcher()
 {

@@ -1,7 +1,7 @@
-// Answers every message box that the current thread opens while it lives:
-// records the box's text and caption, runs its owner's callback while the
-// box is up, and closes it with OK. Neither a test nor a headless run of the
-// host waits for a person.
+// Answers every message box that the current thread opens while it lives,
+// through a CBT hook: records the box's text and caption, runs its owner's
+// callback while the box's modal loop runs, and closes it with OK. Neither a test nor a headless
+// run of the host waits for a person.
 #pragma once
 
 #include <windows.h>
@@ -11,8 +11,8 @@
 #include <vector>
 
 struct CaughtBox {
-    HWND hBox;              // valid only inside the callback
-    std::string text;       // the message, as the box's static text holds it
+    HWND hBox;          // valid only inside the callback
+    std::string text;   // the message, as the box's static text holds it
     std::string caption;
 };
 

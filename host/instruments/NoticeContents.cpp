@@ -53,7 +53,7 @@ std::vector<NoticeControl> ReadControls(HWND hNotice, const ControlRole* pRoles,
     return controls;
 }
 
-}  // namespace
+}   // namespace
 
 std::string WindowText(HWND hWnd)
 {

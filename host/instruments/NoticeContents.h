@@ -16,8 +16,8 @@ struct NoticeControl {
 
 struct NoticeContents {
     std::string caption;
-    std::vector<NoticeControl> texts;     // heading, labels and edits
-    std::string listHeading;              // the heading of the list's column
+    std::vector<NoticeControl> texts;   // heading, labels and edits
+    std::string listHeading;            // the heading of the list's column
     std::vector<std::string> rows;
     std::vector<NoticeControl> buttons;   // start, normal order
 };

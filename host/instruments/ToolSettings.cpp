@@ -30,7 +30,7 @@ std::string SectionBlock(const std::vector<std::string>& lines)
     return block + '\0';
 }
 
-}  // namespace
+}   // namespace
 
 ToolSettings::ToolSettings(const ScenarioFile& scenario, const std::string& toolDirectory)
     : m_path(toolDirectory + "\\" + kToolSettingsFile), m_lines(scenario.Section(kScenarioSection))

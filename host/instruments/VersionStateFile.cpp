@@ -4,7 +4,7 @@
 
 namespace {
 constexpr const char* kVersionStateFolder = ".\\Config\\Common";
-}  // namespace
+}   // namespace
 
 void ForgetVersionState()
 {

@@ -10,7 +10,7 @@ int CALLBACK CountFamily(const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM lPar
     return 1;
 }
 
-}  // namespace
+}   // namespace
 
 int VisibleFontFamilies()
 {

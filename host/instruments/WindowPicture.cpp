@@ -134,7 +134,7 @@ bool FindEncoder(const wchar_t* pszMimeType, CLSID* pClsid)
     return false;
 }
 
-}  // namespace
+}   // namespace
 
 bool WindowPicture::Fail(const std::string& error) const
 {
@@ -165,7 +165,7 @@ bool WindowPicture::Take(HWND hWnd)
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = nWidth;
-    info.bmiHeader.biHeight = -nHeight;  // top row first
+    info.bmiHeader.biHeight = -nHeight;   // top row first
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
@@ -206,7 +206,8 @@ bool WindowPicture::SavePng(const std::string& path) const
     if (gdip::GdipCreateBitmapFromScan0(m_nWidth, m_nHeight, m_nWidth * 4, PixelFormat32bppRGB,
                                         pBits, bitmap.Out()) != Gdiplus::Ok)
         return Fail("no bitmap for the PNG file");
-    Gdiplus::GpStatus status = gdip::GdipSaveImageToFile(bitmap.Get(), Wide(path).c_str(), &png, nullptr);
+    Gdiplus::GpStatus status = gdip::GdipSaveImageToFile(bitmap.Get(), Wide(path).c_str(), &png,
+                                                         nullptr);
     if (status == Gdiplus::Win32Error)
         return Fail("cannot write " + path + ": " + SystemErrorText(GetLastError()));
     if (status != Gdiplus::Ok)

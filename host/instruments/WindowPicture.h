@@ -33,6 +33,6 @@ private:
 
     int m_nWidth = 0;
     int m_nHeight = 0;
-    std::vector<uint32_t> m_pixels;  // 0x00RRGGBB, as a 32-bit DIB holds them
+    std::vector<uint32_t> m_pixels;   // 0x00RRGGBB, as a 32-bit DIB holds them
     mutable std::string m_error;
 };

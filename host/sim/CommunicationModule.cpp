@@ -20,7 +20,7 @@ constexpr const char* kTextNoAnswerMemory = "内存不足，无法接收应答�
 // broken one.
 constexpr int kMostRequestLines = 64;
 
-}  // namespace
+}   // namespace
 
 int CommunicationModule::Call(const char* pszFunction, CParamList* pParams, char* pReply,
                               int nValue, char* pszError, int nErrorSize)
@@ -110,7 +110,8 @@ bool CommunicationModule::AppendAnswer(RequestCommand& command, const std::strin
         std::memcpy(pItem->szText, line.data(), std::min(line.size(), sizeof pItem->szText));
         std::memcpy(pItem + 1, kBeyond, sizeof kBeyond);
     } else {
-        // A line longer than the item holds arrives cut, still terminated.
+        // A line longer than the item holds arrives truncated, still
+        // null-terminated.
         CopyCut(pItem->szText, line.c_str());
     }
     RequestItem** ppLink = &command.pAnswer;

@@ -16,15 +16,14 @@ struct Scenario;
 
 class CommunicationModule : public HostModule {
 public:
-    CommunicationModule(const Scenario& scenario, GuardAllocator& allocator,
-                        TradingServer& server)
+    CommunicationModule(const Scenario& scenario, GuardAllocator& allocator, TradingServer& server)
         : m_scenario(scenario), m_allocator(allocator), m_server(server)
     {
     }
 
     const char* Key() const override { return "_Communication"; }
-    int Call(const char* pszFunction, CParamList* pParams, char* pReply, int nValue,
-             char* pszError, int nErrorSize) override;
+    int Call(const char* pszFunction, CParamList* pParams, char* pReply, int nValue, char* pszError,
+             int nErrorSize) override;
 
     // The last command that "_DoFunction" received, copied as it arrived
     // (before any answer was added), and its request items.

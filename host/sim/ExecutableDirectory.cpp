@@ -20,7 +20,7 @@ std::string ModuleFileName()
     return std::string(path.data(), n < kLongestPath ? n : 0);
 }
 
-}  // namespace
+}   // namespace
 
 std::string ExecutableDirectory()
 {
@@ -44,7 +44,8 @@ std::string ExecutableFolderProblem(const std::string& folder)
     return "HostClient.exe lies in a folder of " + std::to_string(folder.size()) +
            " characters, more than the " + std::to_string(kLongestFolder) +
            " that a folder can have for the files beside it (Ostvane.dll, the tool, the service) "
-           "to be opened: " + folder + " (move the build to a shorter folder)";
+           "to be opened: " +
+           folder + " (move the build to a shorter folder)";
 }
 
 std::string FullPath(const std::string& path)

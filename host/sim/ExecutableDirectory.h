@@ -6,8 +6,9 @@
 // however long it is (see ExecutableDirectoryProblem).
 std::string ExecutableDirectory();
 
-// Why files beside the executable cannot be opened by their paths: a
-// folder longer than a folder path may be here. Empty when they can.
+// Why files beside the executable cannot be opened by their paths: the
+// folder is too long to leave room for a file name under MAX_PATH. Empty
+// when they can.
 std::string ExecutableDirectoryProblem();
 // The same for the executable in that folder.
 std::string ExecutableFolderProblem(const std::string& folder);

@@ -8,8 +8,8 @@
 #include "contract/ErrorText.h"
 #include "contract/ParamList.h"
 
-int FrameWindowModule::Call(const char* pszFunction, CParamList* pParams, char* pReply,
-                            int nValue, char* pszError, int nErrorSize)
+int FrameWindowModule::Call(const char* pszFunction, CParamList* pParams, char* pReply, int nValue,
+                            char* pszError, int nErrorSize)
 {
     if (IsFunction(pszFunction, "_SelectMenuItem"))
         return SelectMenuItem(pParams, pszError, nErrorSize);

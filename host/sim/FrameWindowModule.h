@@ -11,8 +11,8 @@
 class FrameWindowModule : public HostModule {
 public:
     const char* Key() const override { return "_FrameWindow"; }
-    int Call(const char* pszFunction, CParamList* pParams, char* pReply, int nValue,
-             char* pszError, int nErrorSize) override;
+    int Call(const char* pszFunction, CParamList* pParams, char* pReply, int nValue, char* pszError,
+             int nErrorSize) override;
 
     GuardAllocator& Allocator() { return m_allocator; }
 

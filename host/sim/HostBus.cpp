@@ -36,8 +36,8 @@ std::string UnknownModuleText(const char* pszModule)
     return std::string("没有找到模块(") + (pszModule ? pszModule : "") + ")！";
 }
 
-int HostBus::Call(const char* pszModule, const char* pszFunction, CParamList* pParams,
-                  char* pReply, int nValue, char* pszError, int nErrorSize)
+int HostBus::Call(const char* pszModule, const char* pszFunction, CParamList* pParams, char* pReply,
+                  int nValue, char* pszError, int nErrorSize)
 {
     std::string key = pszModule ? pszModule : "";
     auto module = m_modules.find(key);
@@ -57,8 +57,7 @@ int HostBus::CallSA(const char* pszModule, const char* pszFunction, CParamList* 
     std::string key = pszModule ? pszModule : "";
     auto module = m_modules.find(key);
     if (module != m_modules.end())
-        return module->second->CallSA(pszFunction, pParams, pReply, nValue, pszError,
-                                      nErrorSize);
+        return module->second->CallSA(pszFunction, pParams, pReply, nValue, pszError, nErrorSize);
     auto library = m_libraries.find(key);
     if (library != m_libraries.end() && library->second.pfnSA)
         return library->second.pfnSA(pszModule, pszFunction, pParams, pReply, nValue, pszError,
@@ -67,17 +66,15 @@ int HostBus::CallSA(const char* pszModule, const char* pszFunction, CParamList* 
     return 0;
 }
 
-int WINAPI HostDoDataTransfer(const char* pszModule, const char* pszFunction,
-                              CParamList* pParams, char* pReply, int nValue, char* pszError,
-                              int nErrorSize)
+int WINAPI HostDoDataTransfer(const char* pszModule, const char* pszFunction, CParamList* pParams,
+                              char* pReply, int nValue, char* pszError, int nErrorSize)
 {
     return HostBus::Instance().Call(pszModule, pszFunction, pParams, pReply, nValue, pszError,
                                     nErrorSize);
 }
 
-int WINAPI HostSADoDataTransfer(const char* pszModule, const char* pszFunction,
-                                CParamList* pParams, char* pReply, int nValue, char* pszError,
-                                int nErrorSize)
+int WINAPI HostSADoDataTransfer(const char* pszModule, const char* pszFunction, CParamList* pParams,
+                                char* pReply, int nValue, char* pszError, int nErrorSize)
 {
     return HostBus::Instance().CallSA(pszModule, pszFunction, pParams, pReply, nValue, pszError,
                                       nErrorSize);

@@ -35,12 +35,10 @@ private:
 };
 
 // The host's entry points, whose addresses go to every module in the link.
-int WINAPI HostDoDataTransfer(const char* pszModule, const char* pszFunction,
-                              CParamList* pParams, char* pReply, int nValue, char* pszError,
-                              int nErrorSize);
-int WINAPI HostSADoDataTransfer(const char* pszModule, const char* pszFunction,
-                                CParamList* pParams, char* pReply, int nValue, char* pszError,
-                                int nErrorSize);
+int WINAPI HostDoDataTransfer(const char* pszModule, const char* pszFunction, CParamList* pParams,
+                              char* pReply, int nValue, char* pszError, int nErrorSize);
+int WINAPI HostSADoDataTransfer(const char* pszModule, const char* pszFunction, CParamList* pParams,
+                                char* pReply, int nValue, char* pszError, int nErrorSize);
 
 // The host's message for a key it does not know.
 std::string UnknownModuleText(const char* pszModule);

@@ -14,7 +14,7 @@ Proc UserCall(const char* pszName)
 const HANDLE kPerMonitorAwareV2 = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-4));
 const HANDLE kPerMonitorAware = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-3));
 
-}  // namespace
+}   // namespace
 
 bool DeclareDpiAware()
 {

@@ -18,7 +18,7 @@ std::string KeyIndexName(size_t nSection, const std::string& key)
     return std::to_string(nSection) + "]" + FoldedName(key);
 }
 
-}  // namespace
+}   // namespace
 
 std::string FoldedName(const std::string& name)
 {
@@ -68,8 +68,7 @@ void IniText::AddLine(const std::string& line, int nLine, std::vector<IniProblem
     }
     size_t nEquals = line.find('=');
     if (nEquals == std::string::npos) {
-        problems.push_back(
-            {nLine, "neither a [section], a key=value nor a ; comment"});
+        problems.push_back({nLine, "neither a [section], a key=value nor a ; comment"});
         return;
     }
     std::string key = Trimmed(line, 0, nEquals);

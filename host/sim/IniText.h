@@ -40,10 +40,10 @@ private:
     void AddLine(const std::string& line, int nLine, std::vector<IniProblem>& problems);
 
     std::vector<IniSection> m_sections;
-    std::map<std::string, size_t> m_sectionIndex;            // folded name: position
-    std::map<std::string, size_t> m_keyIndex;                 // folded "section]key"
-    size_t m_nCurrent = static_cast<size_t>(-1);              // the section being read
-    bool m_bSkipping = false;                                 // inside a repeated section
+    std::map<std::string, size_t> m_sectionIndex;   // folded name: position
+    std::map<std::string, size_t> m_keyIndex;       // folded "section]key"
+    size_t m_nCurrent = static_cast<size_t>(-1);    // the section being read
+    bool m_bSkipping = false;                       // inside a repeated section
 };
 
 // The name with ASCII letters in lower case.

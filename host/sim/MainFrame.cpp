@@ -6,7 +6,7 @@ namespace {
 
 constexpr UINT_PTR kCloseTimer = 1;
 
-}  // namespace
+}   // namespace
 
 BEGIN_MESSAGE_MAP(CHostMainFrame, CWnd)
     AFX_MSG_ENTRY(WM_CLOSE, p->OnClose())

@@ -27,10 +27,10 @@ public:
     int Link(DataTransferProc pfnDo, DataTransferProc pfnSA, long nLinkValue = 0,
              const char* pszLinkText = "");
 
-    int Call(const char* pszModule, const char* pszFunction, CParamList* pParams,
-             char* pReply, int nValue, char* pszError, int nErrorSize) const;
-    int CallSA(const char* pszModule, const char* pszFunction, CParamList* pParams,
-               char* pReply, int nValue, char* pszError, int nErrorSize) const;
+    int Call(const char* pszModule, const char* pszFunction, CParamList* pParams, char* pReply,
+             int nValue, char* pszError, int nErrorSize) const;
+    int CallSA(const char* pszModule, const char* pszFunction, CParamList* pParams, char* pReply,
+               int nValue, char* pszError, int nErrorSize) const;
 
     DataTransferProc DoDataTransfer() const { return m_pfnDo; }
     DataTransferProc SADoDataTransfer() const { return m_pfnSA; }

@@ -43,8 +43,8 @@ void NoticeHost::Stop()
 CommandResult NoticeHost::Command(const char* pszFunction, CParamList* pParams)
 {
     char szError[1024] = {};
-    int nResult = m_module.Call(m_module.Key().c_str(), pszFunction, pParams, nullptr, 0,
-                                szError, sizeof szError);
+    int nResult = m_module.Call(m_module.Key().c_str(), pszFunction, pParams, nullptr, 0, szError,
+                                sizeof szError);
     return CommandResult{nResult, szError};
 }
 

@@ -3,8 +3,8 @@
 #include "contract/ErrorText.h"
 #include "host/sim/RecordAddress.h"
 
-int RecordFillModule::Call(const char* pszFunction, CParamList* pParams, char*, int,
-                           char* pszError, int nErrorSize)
+int RecordFillModule::Call(const char* pszFunction, CParamList* pParams, char*, int, char* pszError,
+                           int nErrorSize)
 {
     if (!IsFunction(pszFunction, m_pszFunction)) {
         CopyErrorText(m_pszUnsupportedText, pszError, nErrorSize);

@@ -7,8 +7,8 @@
 
 class RecordFillModule : public HostModule {
 public:
-    int Call(const char* pszFunction, CParamList* pParams, char* pReply, int nValue,
-             char* pszError, int nErrorSize) override;
+    int Call(const char* pszFunction, CParamList* pParams, char* pReply, int nValue, char* pszError,
+             int nErrorSize) override;
 
     // Records filled so far.
     int Fills() const { return m_nFills; }

@@ -1,6 +1,5 @@
 #include "host/sim/Scenario.h"
 
-#include "host/sim/ScenarioFile.h"
 #include <algorithm>
 #include <cstdint>
 #include <map>
@@ -8,6 +7,7 @@
 #include "contract/LoginInfo.h"
 #include "contract/RequestRecords.h"
 #include "contract/UpdateRecord.h"
+#include "host/sim/ScenarioFile.h"
 #include "host/sim/TradingServer.h"
 
 namespace {
@@ -172,8 +172,8 @@ public:
     void SectionProblem(const std::string& text)
     {
         const IniSection* pSection = m_file.Ini().Section(m_section);
-        m_problems.push_back(
-            (pSection ? m_file.Where(*pSection) : "scenario: " + m_file.Name()) + ": " + text);
+        m_problems.push_back((pSection ? m_file.Where(*pSection) : "scenario: " + m_file.Name()) +
+                             ": " + text);
     }
 
     void Problem(const IniKey& key, const std::string& text)
@@ -187,8 +187,8 @@ public:
         ScenarioSectionKeys listed;
         for (const std::string& section : m_sectionNames) {
             auto keys = m_listed.find(FoldedName(section));
-            listed.emplace_back(section, keys == m_listed.end() ? std::vector<std::string>()
-                                                                : keys->second);
+            listed.emplace_back(section,
+                                keys == m_listed.end() ? std::vector<std::string>() : keys->second);
         }
         return listed;
     }
@@ -202,8 +202,8 @@ public:
         for (const IniSection& section : m_file.Ini().Sections()) {
             auto known = m_known.find(FoldedName(section.name));
             if (known == m_known.end()) {
-                m_problems.push_back(m_file.Where(section) + ": unknown section (the sections are " +
-                                     sections + ")");
+                m_problems.push_back(m_file.Where(section) +
+                                     ": unknown section (the sections are " + sections + ")");
                 continue;
             }
             for (const IniKey& key : section.keys) {
@@ -285,9 +285,9 @@ private:
     std::vector<std::string>& m_problems;
     std::string m_section;
     std::vector<std::string> m_sectionNames;
-    std::map<std::string, std::set<std::string>> m_known;   // folded section: folded keys
+    std::map<std::string, std::set<std::string>> m_known;       // folded section: folded keys
     std::map<std::string, std::vector<std::string>> m_listed;   // folded section: its keys
-    std::map<std::string, std::string> m_numbered;          // folded base: why not numbered
+    std::map<std::string, std::string> m_numbered;              // folded base: why not numbered
 };
 
 UpdateDataScenario ReadUpdateData(CheckedReader& r)
@@ -342,13 +342,13 @@ void CheckAnswerLines(CheckedReader& r, const AnswerScenario& a)
     const std::string number(kLongestRequestNumber, '9');
     std::vector<std::pair<const char*, std::string>> lines;
     if (a.outcome == AnswerScenario::kSuccess) {
-        std::vector<std::string> fields = {"A", number, "3001", "Y", "0", "", a.field7, a.field8,
-                                           a.field9, "", "", "", "", a.notes};
+        std::vector<std::string> fields = {"A",      number,   "3001", "Y", "0", "", a.field7,
+                                           a.field8, a.field9, "",     "",  "",  "", a.notes};
         fields.resize(static_cast<size_t>(a.nFieldCount));
         lines.emplace_back("success line", JoinAnswerLine(fields));
         if (a.bPathLine)
-            lines.emplace_back("path line",
-                               JoinAnswerLine({"A", number, "3001", "Y", "0", "", a.field7, a.path}));
+            lines.emplace_back("path line", JoinAnswerLine({"A", number, "3001", "Y", "0", "",
+                                                            a.field7, a.path}));
     } else if (a.outcome == AnswerScenario::kRefuse) {
         lines.emplace_back("refusal",
                            JoinAnswerLine({"A", number, "3001", "N", a.code, a.message}));
@@ -399,7 +399,7 @@ void CheckTool(CheckedReader& r)
     r.Flag("Unterminated");
 }
 
-}  // namespace
+}   // namespace
 
 bool OutcomeNamed(const std::string& name, AnswerScenario::Outcome& outcome)
 {
@@ -431,7 +431,7 @@ Scenario ReadSections(CheckedReader& reader)
     return scenario;
 }
 
-}  // namespace
+}   // namespace
 
 Scenario ReadScenario(const ScenarioFile& file, std::vector<std::string>* pProblems)
 {

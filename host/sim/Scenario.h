@@ -30,10 +30,10 @@ struct LoginScenario {
 
 // "_Communication": the MAC text, request numbers and "_DoFunction".
 struct CommunicationScenario {
-    std::string macAddress;   // empty: the host gives none
-    long nFirstRequestNo = 1; // 0: the host gives no request numbers
+    std::string macAddress;     // empty: the host gives none
+    long nFirstRequestNo = 1;   // 0: the host gives no request numbers
     bool bDoFunctionFails = false;
-    std::string failText;     // the host's own message when it fails
+    std::string failText;   // the host's own message when it fails
     // A careless host: each answer text fills all 1024 bytes of its item,
     // without a terminator, and the bytes after the item hold more fields.
     bool bAnswersOverrun = false;
@@ -49,11 +49,11 @@ struct AnswerScenario {
     };
     Outcome outcome = kSuccess;
     std::string field7, field8, field9, notes;
-    int nFieldCount = 14;       // fields written on success, from field 1
-    bool bPathLine = true;      // a second line carries the path in field 8
+    int nFieldCount = 14;    // fields written on success, from field 1
+    bool bPathLine = true;   // a second line carries the path in field 8
     std::string path;
-    std::string code;           // field 5 of a refusal, as text (may be empty)
-    std::string message;        // field 6 of a refusal
+    std::string code;      // field 5 of a refusal, as text (may be empty)
+    std::string message;   // field 6 of a refusal
     std::vector<std::string> lines;
 };
 

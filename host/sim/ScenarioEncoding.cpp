@@ -15,8 +15,8 @@ std::string Line(size_t nLine)
 
 bool Decodes(UINT codePage, const char* p, size_t n)
 {
-    return n == 0 ||
-           MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, p, static_cast<int>(n), nullptr, 0) > 0;
+    return n == 0 || MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, p, static_cast<int>(n),
+                                         nullptr, 0) > 0;
 }
 
 bool HasHighByte(const std::string& bytes)
@@ -154,7 +154,7 @@ bool WideToGbk(const std::wstring& text, std::string& gbk, std::string& problem)
     return true;
 }
 
-}  // namespace
+}   // namespace
 
 const char* EncodingName(ScenarioEncoding encoding)
 {

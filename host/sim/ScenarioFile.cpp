@@ -17,11 +17,13 @@ std::string LineOf(int nLine)
     return ", line " + std::to_string(nLine);
 }
 
-}  // namespace
+}   // namespace
 
 ScenarioFile::ScenarioFile(const std::string& path, const std::string& name)
     : m_path(path.empty() ? std::string() : FullPath(path)),
-      m_name(!name.empty() ? name : path.empty() ? std::string(kDefaultName) : path)
+      m_name(!name.empty()  ? name
+             : path.empty() ? std::string(kDefaultName)
+                            : path)
 {
     if (path.empty()) {
         m_bRead = true;

@@ -32,7 +32,7 @@ std::vector<std::string> VersionAnswer(const AnswerScenario& a, const std::strin
     return {};
 }
 
-}  // namespace
+}   // namespace
 
 std::vector<std::string> SplitAnswerLine(const std::string& line)
 {

@@ -109,8 +109,8 @@ TEST(Dialog, OkAndCancelCommandsEndTheDialog)
         dlg.events.clear();
         dlg.SendMessage(WM_COMMAND, static_cast<WPARAM>(nCommand), 0);
         EXPECT_FALSE(dlg.IsWindowVisible()) << nCommand;
-        EXPECT_EQ(dlg.events, nCommand == IDOK ? std::vector<std::string>{"save"}
-                                               : std::vector<std::string>{})
+        EXPECT_EQ(dlg.events,
+                  nCommand == IDOK ? std::vector<std::string>{"save"} : std::vector<std::string>{})
             << nCommand;
         dlg.DestroyWindow();
     }
@@ -163,4 +163,4 @@ TEST(ListCtrl, ReportViewRows)
     dlg.DestroyWindow();
 }
 
-}  // namespace
+}   // namespace

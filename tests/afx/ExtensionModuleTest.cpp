@@ -56,4 +56,4 @@ TEST(ExtensionModule, ResourcesAreSearchedInTheExecutableFirst)
     EXPECT_EQ(AfxFindResourceHandle(MAKEINTRESOURCEA(54321), MAKEINTRESOURCEA(5)), nullptr);
 }
 
-}  // namespace
+}   // namespace

@@ -113,8 +113,15 @@ TEST(DeviceContext, FillsAndFramesLandOnTheRightPixels)
     struct {
         int x, y;
         COLORREF cr;
-    } expected[] = {{2, 2, kTL}, {8, 2, kTL}, {2, 6, kTL}, {9, 2, kBR}, {2, 7, kBR},
-                    {9, 7, kBR}, {9, 5, kBR}, {5, 7, kBR}, {3, 3, RGB(255, 255, 255)},
+    } expected[] = {{2, 2, kTL},
+                    {8, 2, kTL},
+                    {2, 6, kTL},
+                    {9, 2, kBR},
+                    {2, 7, kBR},
+                    {9, 7, kBR},
+                    {9, 5, kBR},
+                    {5, 7, kBR},
+                    {3, 3, RGB(255, 255, 255)},
                     {10, 8, RGB(255, 255, 255)}};
     for (const auto& e : expected)
         EXPECT_EQ(p.canvas.Pixel(e.x, e.y), e.cr) << e.x << "," << e.y;
@@ -165,4 +172,4 @@ TEST(DeviceContext, ClipBoxRegionsBlocksAndPixels)
     memory.SelectObject(pOld);
 }
 
-}  // namespace
+}   // namespace

@@ -27,10 +27,14 @@ TEST(RuntimeClass, IsKindOfFollowsTheBaseChain)
         const CRuntimeClass* pClass;
         BOOL bKind;
     } const cases[] = {
-        {&base, RUNTIME_CLASS(CObject), TRUE},          {&base, RUNTIME_CLASS(CBaseThing), TRUE},
-        {&base, RUNTIME_CLASS(CDerivedThing), FALSE},   {&derived, RUNTIME_CLASS(CBaseThing), TRUE},
-        {&derived, RUNTIME_CLASS(CDerivedThing), TRUE}, {&derived, RUNTIME_CLASS(CDynLinkLibrary), FALSE},
-        {&untracked, RUNTIME_CLASS(CBaseThing), TRUE},  {&untracked, RUNTIME_CLASS(CDerivedThing), FALSE},
+        {&base, RUNTIME_CLASS(CObject), TRUE},
+        {&base, RUNTIME_CLASS(CBaseThing), TRUE},
+        {&base, RUNTIME_CLASS(CDerivedThing), FALSE},
+        {&derived, RUNTIME_CLASS(CBaseThing), TRUE},
+        {&derived, RUNTIME_CLASS(CDerivedThing), TRUE},
+        {&derived, RUNTIME_CLASS(CDynLinkLibrary), FALSE},
+        {&untracked, RUNTIME_CLASS(CBaseThing), TRUE},
+        {&untracked, RUNTIME_CLASS(CDerivedThing), FALSE},
         {&base, nullptr, FALSE},
     };
     for (const Case& c : cases)
@@ -60,4 +64,4 @@ TEST(RuntimeClass, TheExecutablesClassesCanBeFoundByName)
     EXPECT_EQ(AfxFindRuntimeClass(nullptr), nullptr);
 }
 
-}  // namespace
+}   // namespace

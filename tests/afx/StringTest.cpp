@@ -31,7 +31,7 @@ TEST(String, CopiesAssignsAndAppends)
     EXPECT_EQ(GbkText(a), GbkText("交易"));
     b = b.GetString() + 2;   // assignment from its own buffer
     EXPECT_EQ(GbkText(b), GbkText("易时间"));
-    b += b.GetString();      // appending its own text
+    b += b.GetString();   // appending its own text
     EXPECT_EQ(GbkText(b), GbkText("易时间易时间"));
     a = static_cast<const char*>(nullptr);
     EXPECT_TRUE(a.IsEmpty());
@@ -61,4 +61,4 @@ TEST(String, FormatsAndLendsItsBuffer)
     EXPECT_STREQ(s, "wwwwwww");
 }
 
-}  // namespace
+}   // namespace

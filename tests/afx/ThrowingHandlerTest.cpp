@@ -86,4 +86,4 @@ TEST(ThrowingHandler, TheMessageFallsToDefaultProcessingAndTheWindowGoesOn)
     }
 }
 
-}  // namespace
+}   // namespace

@@ -41,7 +41,7 @@ static_assert(sizeof(GdiHandleEntry) == 24, "GDI handle table entry");
 constexpr int kGdiHandleCount = 0x10000;
 constexpr size_t kPebGdiSharedHandleTable = 0x94;   // 32-bit process environment block
 
-}  // namespace
+}   // namespace
 
 MessageLog::MessageLog()
     : m_hSent(SetWindowsHookExA(WH_CALLWNDPROC, SentHook, nullptr, GetCurrentThreadId())),

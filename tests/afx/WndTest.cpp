@@ -14,7 +14,10 @@ namespace {
 struct Call {
     std::string what;
     int a, b, c;
-    bool operator==(const Call& o) const { return what == o.what && a == o.a && b == o.b && c == o.c; }
+    bool operator==(const Call& o) const
+    {
+        return what == o.what && a == o.a && b == o.b && c == o.c;
+    }
 };
 std::ostream& operator<<(std::ostream& os, const Call& c)
 {
@@ -38,16 +41,30 @@ public:
     void PreSubclassWindow() override { bPreSubclassed = true; }
     void PostNcDestroy() override { bPostNcDestroy = true; }
 
-    void OnSize(UINT n, int cx, int cy) { calls.push_back({"size", int(n), cx, cy}); Default(); }
+    void OnSize(UINT n, int cx, int cy)
+    {
+        calls.push_back({"size", int(n), cx, cy});
+        Default();
+    }
     void OnMove(int x, int y) { calls.push_back({"move", x, y, 0}); }
-    void OnShowWindow(BOOL b, UINT s) { calls.push_back({"show", b, int(s), 0}); Default(); }
+    void OnShowWindow(BOOL b, UINT s)
+    {
+        calls.push_back({"show", b, int(s), 0});
+        Default();
+    }
     void OnMouseMove(UINT f, CPoint p) { calls.push_back({"mousemove", int(f), p.x, p.y}); }
     void OnLButtonDown(UINT f, CPoint p) { calls.push_back({"ldown", int(f), p.x, p.y}); }
     void OnLButtonUp(UINT f, CPoint p) { calls.push_back({"lup", int(f), p.x, p.y}); }
     void OnSetFocus(CWnd* p) { calls.push_back({"setfocus", p != nullptr, 0, 0}); }
     void OnKillFocus(CWnd* p) { calls.push_back({"killfocus", p != nullptr, 0, 0}); }
-    void OnChar(UINT ch, UINT rep, UINT fl) { calls.push_back({"char", int(ch), int(rep), int(fl)}); }
-    void OnKeyDown(UINT ch, UINT rep, UINT fl) { calls.push_back({"keydown", int(ch), int(rep), int(fl)}); }
+    void OnChar(UINT ch, UINT rep, UINT fl)
+    {
+        calls.push_back({"char", int(ch), int(rep), int(fl)});
+    }
+    void OnKeyDown(UINT ch, UINT rep, UINT fl)
+    {
+        calls.push_back({"keydown", int(ch), int(rep), int(fl)});
+    }
     HBRUSH OnCtlColor(CDC*, CWnd* pWnd, UINT n)
     {
         calls.push_back({"ctlcolor", int(n), pWnd != nullptr, 0});
@@ -177,12 +194,18 @@ TEST(Wnd, HandlersGetTheirArgumentsUnpacked)
     SendMessageA(h, WM_COMMAND, MAKEWPARAM(42, BN_CLICKED), 0);
     SendMessageA(h, WM_COMMAND, MAKEWPARAM(42, BN_SETFOCUS), 0);   // no entry for that code
     SendMessageA(h, WM_COMMAND, MAKEWPARAM(43, 0), 0);
-    const std::vector<Call> expected = {
-        {"size", SIZE_RESTORED, 120, 80}, {"move", -5, 7, 0},
-        {"show", TRUE, SW_PARENTOPENING, 0}, {"mousemove", MK_SHIFT, -3, 4},
-        {"ldown", MK_LBUTTON, 5, 6}, {"lup", 0, 7, 8}, {"setfocus", 1, 0, 0},
-        {"killfocus", 0, 0, 0}, {"char", 'q', 2, 0x10}, {"keydown", VK_F5, 1, 0x3F},
-        {"go", 0, 0, 0}, {"done", 0, 0, 0}};
+    const std::vector<Call> expected = {{"size", SIZE_RESTORED, 120, 80},
+                                        {"move", -5, 7, 0},
+                                        {"show", TRUE, SW_PARENTOPENING, 0},
+                                        {"mousemove", MK_SHIFT, -3, 4},
+                                        {"ldown", MK_LBUTTON, 5, 6},
+                                        {"lup", 0, 7, 8},
+                                        {"setfocus", 1, 0, 0},
+                                        {"killfocus", 0, 0, 0},
+                                        {"char", 'q', 2, 0x10},
+                                        {"keydown", VK_F5, 1, 0x3F},
+                                        {"go", 0, 0, 0},
+                                        {"done", 0, 0, 0}};
     EXPECT_EQ(wnd.calls, expected);
 
     // Every control colour message reaches the one handler with its kind.
@@ -234,9 +257,8 @@ TEST(Wnd, ParentsReflectDrawingAndColoursToTheirControls)
 {
     CWnd parent;   // without handlers of its own: CWnd's map reflects
     MakeFrame(parent);
-    HWND hButton = CreateWindowExA(0, "BUTTON", "b", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 5, 5,
-                                   40, 20, parent.m_hWnd, reinterpret_cast<HMENU>(7), nullptr,
-                                   nullptr);
+    HWND hButton = CreateWindowExA(0, "BUTTON", "b", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 5, 5, 40,
+                                   20, parent.m_hWnd, reinterpret_cast<HMENU>(7), nullptr, nullptr);
     SelfDrawnButton button;
     ASSERT_TRUE(button.SubclassWindow(hButton));
     Canvas canvas(40, 20);
@@ -259,8 +281,8 @@ TEST(Wnd, ParentsReflectDrawingAndColoursToTheirControls)
                            reinterpret_cast<LPARAM>(hButton)),
               reinterpret_cast<LRESULT>(GetStockObject(GRAY_BRUSH)));
     // A control without an object gets the default answer.
-    HWND hPlain = CreateWindowExA(0, "BUTTON", "p", WS_CHILD, 5, 30, 40, 20, parent.m_hWnd,
-                                  nullptr, nullptr, nullptr);
+    HWND hPlain = CreateWindowExA(0, "BUTTON", "p", WS_CHILD, 5, 30, 40, 20, parent.m_hWnd, nullptr,
+                                  nullptr, nullptr);
     EXPECT_EQ(SendMessageA(parent.m_hWnd, WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(canvas.DC()),
                            reinterpret_cast<LPARAM>(hPlain)),
               DefWindowProcA(parent.m_hWnd, WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(canvas.DC()),
@@ -411,4 +433,4 @@ TEST(Wnd, MessageBoxesCarryTheApplicationsName)
     EXPECT_EQ(g_boxTitle, "WindowTests");
 }
 
-}  // namespace
+}   // namespace

@@ -58,11 +58,12 @@ TEST(StackGuard, AnOverrunEndsTheProcessAtOnce)
     ASSERT_TRUE(temp.Exists());
     for (const Case& c : cases) {
         std::string what = std::string(c.pszWay) + " " + std::to_string(c.nBytes);
-        ProgramOutcome run = RunProgram("\"" + ExecutableDirectory() + "\\StackSmashHost.exe\" " + what,
+        ProgramOutcome run = RunProgram("\"" + ExecutableDirectory() + "\\StackSmashHost.exe\" " +
+                                            what,
                                         ExecutableDirectory(), temp.File("output.txt"), kRunWaitMs);
         ASSERT_TRUE(run.bRan) << what;
         EXPECT_EQ(run.dwExitCode, c.dwExitCode) << what << ": " << run.output;
     }
 }
 
-}  // namespace
+}   // namespace

@@ -17,15 +17,15 @@ namespace {
 
 HWND Frame(HWND hOwner = nullptr)
 {
-    return CreateWindowExA(0, "STATIC", "frame", WS_POPUP, 0, 0, 300, 200, hOwner, nullptr,
-                           nullptr, nullptr);
+    return CreateWindowExA(0, "STATIC", "frame", WS_POPUP, 0, 0, 300, 200, hOwner, nullptr, nullptr,
+                           nullptr);
 }
 
 // A window of the class given, with a child of the id given (0: none).
 HWND Candidate(const char* pszClass, DWORD dwStyle, HWND hParent, int nChildId)
 {
-    HWND hWnd = CreateWindowExA(0, pszClass, "candidate", dwStyle, 0, 0, 200, 100, hParent,
-                                nullptr, nullptr, nullptr);
+    HWND hWnd = CreateWindowExA(0, pszClass, "candidate", dwStyle, 0, 0, 200, 100, hParent, nullptr,
+                                nullptr, nullptr);
     if (hWnd && nChildId)
         CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 10, 10, hWnd,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(nChildId)), nullptr, nullptr);
@@ -77,8 +77,8 @@ TEST_P(NoticeWindowSearch, FindsOnlyTheDialogWithTheListUnderTheParent)
 {
     const SearchCase& c = GetParam();
     HWND hParent = c.under == Under::Frame || c.under == Under::FrameAsChild ? hFrame
-                   : c.under == Under::OtherWindow                        ? hOther
-                                                                          : nullptr;
+                   : c.under == Under::OtherWindow                           ? hOther
+                                                                             : nullptr;
     DWORD dwStyle = c.under == Under::FrameAsChild ? WS_CHILD : WS_POPUP | WS_CAPTION;
     // A decoy first, so that the search has to pass one by: a dialog with
     // the list under the other window.
@@ -99,24 +99,25 @@ TEST_P(NoticeWindowSearch, FindsOnlyTheDialogWithTheListUnderTheParent)
 
 INSTANTIATE_TEST_SUITE_P(
     Candidates, NoticeWindowSearch,
-    ::testing::Values(
-        SearchCase{"APopUpDialogOwnedByTheFrame", "#32770", Under::Frame, IDC_NOTES_LIST,
-                   AskedWith::Frame, true},
-        SearchCase{"AChildDialogOfTheFrame", "#32770", Under::FrameAsChild, IDC_NOTES_LIST,
-                   AskedWith::Frame, true},
-        SearchCase{"AskedWithAChildOfTheOwner", "#32770", Under::Frame, IDC_NOTES_LIST,
-                   AskedWith::FramesChild, true},
-        SearchCase{"AnUnownedDialogForANullParent", "#32770", Under::Nothing, IDC_NOTES_LIST,
-                   AskedWith::Null, true},
-        SearchCase{"ADialogWithoutTheList", "#32770", Under::Frame, IDC_RUNNING_VERSION,
-                   AskedWith::Frame, false},
-        SearchCase{"AnotherClassWithTheList", "STATIC", Under::Frame, IDC_NOTES_LIST,
-                   AskedWith::Frame, false},
-        SearchCase{"ADialogUnderAnotherWindow", "#32770", Under::OtherWindow, IDC_NOTES_LIST,
-                   AskedWith::Frame, false},
-        SearchCase{"AnUnownedDialogForTheFrame", "#32770", Under::Nothing, IDC_NOTES_LIST,
-                   AskedWith::Frame, false}),
-    [](const ::testing::TestParamInfo<SearchCase>& info) { return std::string(info.param.pszName); });
+    ::testing::Values(SearchCase{"APopUpDialogOwnedByTheFrame", "#32770", Under::Frame,
+                                 IDC_NOTES_LIST, AskedWith::Frame, true},
+                      SearchCase{"AChildDialogOfTheFrame", "#32770", Under::FrameAsChild,
+                                 IDC_NOTES_LIST, AskedWith::Frame, true},
+                      SearchCase{"AskedWithAChildOfTheOwner", "#32770", Under::Frame,
+                                 IDC_NOTES_LIST, AskedWith::FramesChild, true},
+                      SearchCase{"AnUnownedDialogForANullParent", "#32770", Under::Nothing,
+                                 IDC_NOTES_LIST, AskedWith::Null, true},
+                      SearchCase{"ADialogWithoutTheList", "#32770", Under::Frame,
+                                 IDC_RUNNING_VERSION, AskedWith::Frame, false},
+                      SearchCase{"AnotherClassWithTheList", "STATIC", Under::Frame, IDC_NOTES_LIST,
+                                 AskedWith::Frame, false},
+                      SearchCase{"ADialogUnderAnotherWindow", "#32770", Under::OtherWindow,
+                                 IDC_NOTES_LIST, AskedWith::Frame, false},
+                      SearchCase{"AnUnownedDialogForTheFrame", "#32770", Under::Nothing,
+                                 IDC_NOTES_LIST, AskedWith::Frame, false}),
+    [](const ::testing::TestParamInfo<SearchCase>& info) {
+        return std::string(info.param.pszName);
+    });
 
 // A notice that another thread made is that thread's: the search of this
 // thread passes it by, the search of that thread finds it.
@@ -170,4 +171,4 @@ TEST(NoticeWindowThread, IsTheWindowOfTheThreadThatCreatedIt)
     DestroyWindow(hFrame);
 }
 
-}  // namespace
+}   // namespace

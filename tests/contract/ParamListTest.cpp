@@ -20,7 +20,8 @@ TEST(ParamList, AcceptsTextsUpTo1023BytesAndRefusesLongerOnes)
     struct Case {
         size_t nLength;
         BOOL bAccepted;
-    } const cases[] = {{0, TRUE}, {1, TRUE}, {1022, TRUE}, {1023, TRUE}, {1024, FALSE}, {5000, FALSE}};
+    } const cases[] = {{0, TRUE},    {1, TRUE},     {1022, TRUE},
+                       {1023, TRUE}, {1024, FALSE}, {5000, FALSE}};
     for (const Case& c : cases) {
         CParamList list(kParamGrowBy);
         list.AddString("first");
@@ -104,7 +105,7 @@ TEST(ParamList, GetAtAnswersNullOutsideTheTexts)
         int nIndex;
         bool bFound;
     } const cases[] = {
-        {&empty, 0, false}, {&empty, -1, false}, {&two, -1, false}, {&two, 0, true},
+        {&empty, 0, false}, {&empty, -1, false}, {&two, -1, false},   {&two, 0, true},
         {&two, 1, true},    {&two, 2, false},    {&two, 1000, false},
     };
     for (const Case& c : cases)
@@ -119,7 +120,10 @@ TEST(ParamList, NumbersAreWrittenAsPlainDecimal)
     struct Case {
         long nValue;
         const char* pszText;
-    } const cases[] = {{3001, "3001"}, {-5, "-5"}, {0, "0"}, {2147483647L, "2147483647"},
+    } const cases[] = {{3001, "3001"},
+                       {-5, "-5"},
+                       {0, "0"},
+                       {2147483647L, "2147483647"},
                        {-2147483647L - 1, "-2147483648"}};
     for (const Case& c : cases) {
         CParamList list(kParamGrowBy);
@@ -138,4 +142,4 @@ TEST(ParamList, AGrowthStepBelowOneStillLeavesRoom)
     EXPECT_STREQ(list.GetAt(2), "2");
 }
 
-}  // namespace
+}   // namespace

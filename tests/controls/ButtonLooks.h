@@ -13,8 +13,8 @@ struct ButtonLook {
 };
 
 inline constexpr ButtonLook kButtonLooks[] = {
-    {"normal", FALSE, FALSE, TRUE, false},  {"hover", TRUE, FALSE, TRUE, false},
-    {"pressed", FALSE, TRUE, TRUE, false},  {"disabled", FALSE, FALSE, FALSE, false},
+    {"normal", FALSE, FALSE, TRUE, false}, {"hover", TRUE, FALSE, TRUE, false},
+    {"pressed", FALSE, TRUE, TRUE, false}, {"disabled", FALSE, FALSE, FALSE, false},
     {"focused", FALSE, FALSE, TRUE, true},
 };
 

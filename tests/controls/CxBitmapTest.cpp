@@ -124,9 +124,9 @@ TEST(CxBitmap, FrameCornersTakeTheBottomRightColour)
         int x, y;
         COLORREF cr;
     } expected[] = {
-        {1, 1, kRed},  {7, 1, kRed},  {1, 5, kRed},             // top row and left column
-        {8, 1, kBlue}, {1, 6, kBlue},                           // top-right, bottom-left
-        {8, 6, kBlue}, {8, 3, kBlue}, {4, 6, kBlue},            // right column, bottom row
+        {1, 1, kRed},   {7, 1, kRed},   {1, 5, kRed},    // top row and left column
+        {8, 1, kBlue},  {1, 6, kBlue},                   // top-right, bottom-left
+        {8, 6, kBlue},  {8, 3, kBlue},  {4, 6, kBlue},   // right column, bottom row
         {0, 0, kWhite}, {9, 7, kWhite}, {2, 2, kWhite}, {7, 5, kWhite},   // outside, inside
     };
     for (const auto& e : expected)
@@ -190,8 +190,8 @@ TEST(CxBitmap, EmptyTextChangesNothing)
 TEST(CxBitmap, MultiLineTextWithoutSingleLineStartsAtTheTop)
 {
     const int kHeight = 60;
-    std::vector<bool> changed =
-        MaskedTextCoverage("Up\nDown", RGB(0, 0, 0), DT_CENTER | DT_VCENTER, kHeight);
+    std::vector<bool> changed = MaskedTextCoverage("Up\nDown", RGB(0, 0, 0), DT_CENTER | DT_VCENTER,
+                                                   kHeight);
     int nBottomHalf = 0;
     for (int y = kHeight / 2; y < kHeight; ++y)
         for (int x = 0; x < 75; ++x)
@@ -220,4 +220,4 @@ TEST(CxBitmap, DrawingReleasesEverything)
     EXPECT_EQ(LiveGdiObjects(), nBefore);
 }
 
-}  // namespace
+}   // namespace

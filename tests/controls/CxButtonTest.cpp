@@ -89,8 +89,8 @@ MessageTable operator+(MessageTable a, const MessageTable& b)
 
 // Looked at beside a table's own: a click, a double click or a focus
 // notification that the table leaves out fails it.
-const std::vector<UINT> kMouseMessages = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK,
-                                          WM_CAPTURECHANGED, BM_SETSTATE, WM_COMMAND};
+const std::vector<UINT> kMouseMessages = {WM_LBUTTONDOWN,    WM_LBUTTONUP, WM_LBUTTONDBLCLK,
+                                          WM_CAPTURECHANGED, BM_SETSTATE,  WM_COMMAND};
 
 TEST_F(CxButtonTest, AttachingMakesItOwnerDrawnAndFindable)
 {
@@ -150,6 +150,8 @@ const COLORREF kPressedAt3x10 = RGB(255, 255, 252);
 TEST_F(CxButtonTest, LooksFollowTheStateTable)
 {
     const LookCase cases[] = {
+        // A table of rows: the formatter would put each pixel of a row on a line of its own.
+        // clang-format off
         {"normal", [](TestDialog&) {},
          {{37, 1, RGB(252, 247, 238)}, {1, 21, kFace}, {0, 0, kGrey}, {10, 0, kGrey},
           {0, 10, kGrey}, {74, 0, kBlack}, {0, 22, kBlack}, {74, 22, kBlack}, {74, 10, kBlack},
@@ -174,6 +176,7 @@ TEST_F(CxButtonTest, LooksFollowTheStateTable)
          [](TestDialog& d) { d.m_btnStart.SetFocus(); },
          {{3, 3, kBlack}, {3, 10, kBlack}, {10, 3, kBlack}, {71, 10, kBlack}, {10, 19, kBlack},
           {71, 19, kBlack}, {2, 10, kNormalAt2x10}, {4, 10, kNormalAt4x10}, {0, 0, kGrey}}},
+        // clang-format on
     };
     for (const LookCase& c : cases) {
         dlg.m_btnStart.m_bHover = dlg.m_btnStart.m_bPressed = FALSE;
@@ -228,8 +231,7 @@ TEST_F(CxButtonTest, TheDialogReflectsDrawingToTheButton)
     dis.CtlID = IDC_BUTTON_START;
     dis.hwndItem = dlg.m_btnStart.m_hWnd;
     dis.hDC = canvas.DC();
-    EXPECT_EQ(dlg.SendMessage(WM_DRAWITEM, IDC_BUTTON_START, reinterpret_cast<LPARAM>(&dis)),
-              TRUE);
+    EXPECT_EQ(dlg.SendMessage(WM_DRAWITEM, IDC_BUTTON_START, reinterpret_cast<LPARAM>(&dis)), TRUE);
     EXPECT_EQ(canvas.Pixel(37, 1), RGB(252, 247, 238));
 
     Canvas printed(kButtonWidth, kButtonHeight);
@@ -331,9 +333,9 @@ TEST_F(CxButtonTest, PressAndReleaseInsideClicksOnceAndKeepsTheCapture)
     Mouse(WM_LBUTTONUP, 10, 10);
     EXPECT_EQ(dlg.clicks[IDC_BUTTON_START], 2);
     // Taken back after the click without a change: nobody had it.
-    EXPECT_TRUE(seq.Matches(PressInside(true) + ReleaseInside() + PressInside(false) +
-                                ReleaseInside(),
-                            kMouseMessages));
+    EXPECT_TRUE(
+        seq.Matches(PressInside(true) + ReleaseInside() + PressInside(false) + ReleaseInside(),
+                    kMouseMessages));
 }
 
 TEST_F(CxButtonTest, AButtonDisabledByItsClickLetsTheCaptureGo)
@@ -397,4 +399,4 @@ TEST_F(CxButtonTest, AThousandPaintsLeaveNoGdiObjectBehind)
     EXPECT_EQ(log.Count(dlg.m_hWnd, WM_DRAWITEM), 1001);   // each one a real owner-drawn paint
 }
 
-}  // namespace
+}   // namespace

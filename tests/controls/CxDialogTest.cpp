@@ -15,8 +15,8 @@ using CxDialogTest = DialogFixture;
 // What a key posted to a control brings it and its dialog: looked at
 // beside the table's own, so that a command, a character or a default
 // button's question the table leaves out fails it.
-const std::vector<UINT> kKeyboardMessages = {WM_KEYDOWN, WM_CHAR, WM_COMMAND, WM_GETDLGCODE,
-                                             DM_GETDEFID, WM_NEXTDLGCTL};
+const std::vector<UINT> kKeyboardMessages = {WM_KEYDOWN,    WM_CHAR,     WM_COMMAND,
+                                             WM_GETDLGCODE, DM_GETDEFID, WM_NEXTDLGCTL};
 
 bool IsEdit(HWND hWnd)
 {
@@ -233,15 +233,12 @@ TEST_F(CxDialogTest, KeyboardTableDecidesWhatIsConsumed)
         WPARAM wParam;
         BOOL bConsumed;
     } cases[] = {
-        {WM_KEYDOWN, VK_ESCAPE, TRUE},  {WM_KEYDOWN, VK_RETURN, TRUE},
-        {WM_KEYDOWN, VK_TAB, TRUE},     {WM_KEYDOWN, 'A', FALSE},
-        {WM_KEYDOWN, VK_LEFT, FALSE},   {WM_KEYDOWN, VK_DOWN, FALSE},
-        {WM_KEYUP, VK_ESCAPE, FALSE},   {WM_KEYUP, VK_RETURN, FALSE},
-        {WM_CHAR, VK_ESCAPE, FALSE},    {WM_CHAR, VK_RETURN, FALSE},
-        {WM_DEADCHAR, 'a', FALSE},      {WM_SYSKEYDOWN, 'F', FALSE},
-        {WM_SYSKEYUP, 'F', FALSE},      {WM_SYSCHAR, 'f', FALSE},
-        {WM_SYSDEADCHAR, 'f', FALSE},   {0x0108, VK_ESCAPE, FALSE},
-        {0x0109, VK_ESCAPE, FALSE},     {WM_MOUSEMOVE, 0, FALSE},
+        {WM_KEYDOWN, VK_ESCAPE, TRUE}, {WM_KEYDOWN, VK_RETURN, TRUE}, {WM_KEYDOWN, VK_TAB, TRUE},
+        {WM_KEYDOWN, 'A', FALSE},      {WM_KEYDOWN, VK_LEFT, FALSE},  {WM_KEYDOWN, VK_DOWN, FALSE},
+        {WM_KEYUP, VK_ESCAPE, FALSE},  {WM_KEYUP, VK_RETURN, FALSE},  {WM_CHAR, VK_ESCAPE, FALSE},
+        {WM_CHAR, VK_RETURN, FALSE},   {WM_DEADCHAR, 'a', FALSE},     {WM_SYSKEYDOWN, 'F', FALSE},
+        {WM_SYSKEYUP, 'F', FALSE},     {WM_SYSCHAR, 'f', FALSE},      {WM_SYSDEADCHAR, 'f', FALSE},
+        {0x0108, VK_ESCAPE, FALSE},    {0x0109, VK_ESCAPE, FALSE},    {WM_MOUSEMOVE, 0, FALSE},
     };
     for (const auto& c : cases) {
         MSG msg = {dlg.m_edFirst.m_hWnd, c.message, c.wParam, 1, 0, {0, 0}};
@@ -298,14 +295,14 @@ TEST_F(CxDialogTest, ColourRuleByControlClass)
         COLORREF crBrush;
     } cases[] = {
         {"dialog background", WM_CTLCOLORDLG, dlg.m_hWnd, kUnchanged, kUnchanged, 0, kBackground},
-        {"static", WM_CTLCOLORSTATIC, dlg.m_stHeading.m_hWnd, RGB(0, 0, 0), kUnchanged,
-         TRANSPARENT, kBackground},
+        {"static", WM_CTLCOLORSTATIC, dlg.m_stHeading.m_hWnd, RGB(0, 0, 0), kUnchanged, TRANSPARENT,
+         kBackground},
         {"hovered static", WM_CTLCOLORSTATIC, dlg.m_stLabel.m_hWnd, RGB(9, 8, 7), kUnchanged,
          TRANSPARENT, kBackground},
         {"static asking as a button", WM_CTLCOLORBTN, dlg.m_stHeading.m_hWnd, RGB(0, 0, 0),
          kUnchanged, TRANSPARENT, kBackground},
-        {"unfocused edit", WM_CTLCOLOREDIT, dlg.m_edFirst.m_hWnd, RGB(0, 0, 0),
-         RGB(255, 255, 255), 0, RGB(255, 255, 255)},
+        {"unfocused edit", WM_CTLCOLOREDIT, dlg.m_edFirst.m_hWnd, RGB(0, 0, 0), RGB(255, 255, 255),
+         0, RGB(255, 255, 255)},
         {"focused edit", WM_CTLCOLOREDIT, dlg.m_edSecond.m_hWnd, RGB(10, 100, 10),
          RGB(255, 255, 255), 0, RGB(255, 255, 255)},
         {"read-only edit", WM_CTLCOLORSTATIC, dlg.m_edReadOnly.m_hWnd, RGB(0, 0, 0),
@@ -357,4 +354,4 @@ TEST_F(CxDialogTest, BackgroundAndStaticsArePaintedLight)
     EXPECT_EQ(disabled.Pixel(rc.Width() - 2, rc.Height() / 2), RGB(224, 224, 224));
 }
 
-}  // namespace
+}   // namespace

@@ -186,8 +186,8 @@ LRESULT Notify(CWnd& target, HWND hFrom, int nCode)
 
 TEST_F(CxEditTest, CompanionStepsMovesAndIsDeletedWithTheEdit)
 {
-    HWND hEdit = ::CreateWindowExA(0, "EDIT", "5", WS_CHILD | WS_VISIBLE | WS_BORDER, 200, 150,
-                                   50, 20, dlg.m_hWnd, nullptr, nullptr, nullptr);
+    HWND hEdit = ::CreateWindowExA(0, "EDIT", "5", WS_CHILD | WS_VISIBLE | WS_BORDER, 200, 150, 50,
+                                   20, dlg.m_hWnd, nullptr, nullptr, nullptr);
     bool bDeleted = false;
     auto* pEdit = new CxEdit;
     ASSERT_TRUE(pEdit->SubclassWindow(hEdit));
@@ -199,8 +199,8 @@ TEST_F(CxEditTest, CompanionStepsMovesAndIsDeletedWithTheEdit)
     EXPECT_EQ(Text(*pEdit), "5");
 
     auto* pSpin = new Companion(&bDeleted);
-    ASSERT_TRUE(pSpin->CreateEx(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 5, 5, dlg.m_hWnd,
-                                nullptr));
+    ASSERT_TRUE(
+        pSpin->CreateEx(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 5, 5, dlg.m_hWnd, nullptr));
     pEdit->SetSpin(pSpin);
     pEdit->MoveWindow(210, 160, 60, 22);
     CRect rcEdit, rcSpin;
@@ -307,4 +307,4 @@ TEST_F(CxEditTest, FocusedTextIsGreenOnWhiteAndBlackOtherwise)
     edit.SetFont(nullptr);
 }
 
-}  // namespace
+}   // namespace

@@ -49,7 +49,8 @@ TEST_F(CxStaticTest, OneRepaintOnEnteringAndOneOnLeaving)
     PumpPending();
     int nClicked = 0;
     for (const LoggedMessage& m : log.For(dlg.m_hWnd))
-        nClicked += m.message == WM_COMMAND && m.wParam == MAKEWPARAM(IDC_STATIC_HEADING, STN_CLICKED);
+        nClicked += m.message == WM_COMMAND &&
+                    m.wParam == MAKEWPARAM(IDC_STATIC_HEADING, STN_CLICKED);
     EXPECT_EQ(nClicked, 1);
     st.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
     PumpPending();
@@ -73,4 +74,4 @@ TEST_F(CxStaticTest, LosingTheCaptureElsewhereKeepsTheFlag)
     EXPECT_TRUE(st.m_bHover);
 }
 
-}  // namespace
+}   // namespace

@@ -27,7 +27,7 @@ void DrawTextMask(Canvas& mask, int nWidth, int nHeight, const char* pszText, co
     ::DeleteObject(hFont);
 }
 
-}  // namespace
+}   // namespace
 
 void PaintGlowRule(HDC hDC, int nWidth, int nHeight, COLORREF crGlow, const GlowCircle& circle)
 {
@@ -65,8 +65,8 @@ void PaintExpectedButton(HDC hDC, int nWidth, int nHeight, const ButtonLook& loo
     if (!look.bEnabled) {
         PaintFrameRule(hDC, rc, kBlack, kBlack);
     } else {
-        const GlowCircle circle =
-            ButtonGlow(nWidth, nHeight, look.bHover != FALSE, look.bPressed != FALSE);
+        const GlowCircle circle = ButtonGlow(nWidth, nHeight, look.bHover != FALSE,
+                                             look.bPressed != FALSE);
         PaintGlowRule(hDC, nWidth, nHeight, kExpectedGlow, circle);
         if (look.bPressed)
             PaintFrameRule(hDC, rc, kBlack, kGrey);

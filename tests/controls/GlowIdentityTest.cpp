@@ -65,9 +65,15 @@ HBITMAP MakeBitmap(Kind kind, int w, int h)
     info.header.biCompression = BI_RGB;
     void* pBits = nullptr;
     switch (kind) {
-    case Kind::Dib32: info.header.biBitCount = 32; break;
-    case Kind::Dib24: info.header.biBitCount = 24; break;
-    case Kind::Dib16: info.header.biBitCount = 16; break;
+    case Kind::Dib32:
+        info.header.biBitCount = 32;
+        break;
+    case Kind::Dib24:
+        info.header.biBitCount = 24;
+        break;
+    case Kind::Dib16:
+        info.header.biBitCount = 16;
+        break;
     case Kind::Dib565: {
         info.header.biBitCount = 16;
         info.header.biCompression = BI_BITFIELDS;
@@ -82,7 +88,8 @@ HBITMAP MakeBitmap(Kind kind, int w, int h)
         for (int i = 0; i < 216; ++i)   // a 6 x 6 x 6 cube and 40 greys
             info.colours[i] = {BYTE(i % 6 * 51), BYTE(i / 6 % 6 * 51), BYTE(i / 36 * 51), 0};
         for (int i = 216; i < 256; ++i)
-            info.colours[i] = {BYTE((i - 216) * 6 + 8), BYTE((i - 216) * 6 + 8), BYTE((i - 216) * 6 + 8), 0};
+            info.colours[i] = {BYTE((i - 216) * 6 + 8), BYTE((i - 216) * 6 + 8),
+                               BYTE((i - 216) * 6 + 8), 0};
         break;
     case Kind::Screen: {
         HDC hScreen = ::GetDC(nullptr);
@@ -91,8 +98,8 @@ HBITMAP MakeBitmap(Kind kind, int w, int h)
         return hBitmap;
     }
     }
-    return ::CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS,
-                              &pBits, nullptr, 0);
+    return ::CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &pBits,
+                              nullptr, 0);
 }
 
 // What lies under the glow: one colour, or a different colour in every
@@ -108,8 +115,9 @@ void Prepare(HBITMAP hBitmap, int w, int h, const Ground& ground)
     DWORD seed = 12345;
     for (DWORD& v : pixels) {
         seed = seed * 1103515245u + 12345u;
-        v = ground.bPattern ? seed : ((GetRValue(ground.crFace) << 16) |
-                                      (GetGValue(ground.crFace) << 8) | GetBValue(ground.crFace));
+        v = ground.bPattern ? seed
+                            : ((GetRValue(ground.crFace) << 16) | (GetGValue(ground.crFace) << 8) |
+                               GetBValue(ground.crFace));
     }
     BITMAPINFO bi = TopDown32BitmapInfo(w, h);
     HDC hScreen = ::GetDC(nullptr);
@@ -121,7 +129,8 @@ std::vector<BYTE> Bytes(HBITMAP hBitmap)
 {
     BITMAP bm = {};
     ::GetObjectA(hBitmap, sizeof bm, &bm);
-    std::vector<BYTE> bytes(static_cast<size_t>(bm.bmWidthBytes) * static_cast<size_t>(bm.bmHeight));
+    std::vector<BYTE> bytes(static_cast<size_t>(bm.bmWidthBytes) *
+                            static_cast<size_t>(bm.bmHeight));
     ::GdiFlush();
     ::GetBitmapBits(hBitmap, static_cast<LONG>(bytes.size()), bytes.data());
     return bytes;
@@ -141,8 +150,9 @@ std::string Difference(const std::vector<BYTE>& actual, const std::vector<BYTE>&
     }
     if (nDiffer == 0)
         return "";
-    return std::to_string(nDiffer) + " bytes differ, the first at offset " + std::to_string(nFirst) +
-           ": " + std::to_string(actual[nFirst]) + " instead of " + std::to_string(expected[nFirst]);
+    return std::to_string(nDiffer) + " bytes differ, the first at offset " +
+           std::to_string(nFirst) + ": " + std::to_string(actual[nFirst]) + " instead of " +
+           std::to_string(expected[nFirst]);
 }
 
 struct Glow {
@@ -209,14 +219,22 @@ enum class Centre { Normal, Hover, Pressed, Inside, Radius0, Radius1, Far, FarAn
 const char* CentreName(Centre c)
 {
     switch (c) {
-    case Centre::Normal: return "normal look";
-    case Centre::Hover: return "hover look";
-    case Centre::Pressed: return "pressed look";
-    case Centre::Inside: return "centre inside";
-    case Centre::Radius0: return "radius 0";
-    case Centre::Radius1: return "radius 1 at (0, 0)";
-    case Centre::Far: return "far centre, out of reach";
-    case Centre::FarAndHuge: return "far centre, huge radius";
+    case Centre::Normal:
+        return "normal look";
+    case Centre::Hover:
+        return "hover look";
+    case Centre::Pressed:
+        return "pressed look";
+    case Centre::Inside:
+        return "centre inside";
+    case Centre::Radius0:
+        return "radius 0";
+    case Centre::Radius1:
+        return "radius 1 at (0, 0)";
+    case Centre::Far:
+        return "far centre, out of reach";
+    case Centre::FarAndHuge:
+        return "far centre, huge radius";
     }
     return "";
 }
@@ -224,14 +242,22 @@ const char* CentreName(Centre c)
 Glow GlowOf(Centre c, int w, int h, COLORREF crGlow)
 {
     switch (c) {
-    case Centre::Normal: return {crGlow, ButtonGlow(w, h, false, false)};
-    case Centre::Hover: return {crGlow, ButtonGlow(w, h, true, false)};
-    case Centre::Pressed: return {crGlow, ButtonGlow(w, h, false, true)};
-    case Centre::Inside: return {crGlow, {w / 3, h / 2, (w > h ? w : h) / 2 + 1}};
-    case Centre::Radius0: return {crGlow, {w / 2, h / 2, 0}};
-    case Centre::Radius1: return {crGlow, {0, 0, 1}};
-    case Centre::Far: return {crGlow, {-1000, -1000, 500}};
-    case Centre::FarAndHuge: return {crGlow, {5000, -3000, 5900}};
+    case Centre::Normal:
+        return {crGlow, ButtonGlow(w, h, false, false)};
+    case Centre::Hover:
+        return {crGlow, ButtonGlow(w, h, true, false)};
+    case Centre::Pressed:
+        return {crGlow, ButtonGlow(w, h, false, true)};
+    case Centre::Inside:
+        return {crGlow, {w / 3, h / 2, (w > h ? w : h) / 2 + 1}};
+    case Centre::Radius0:
+        return {crGlow, {w / 2, h / 2, 0}};
+    case Centre::Radius1:
+        return {crGlow, {0, 0, 1}};
+    case Centre::Far:
+        return {crGlow, {-1000, -1000, 500}};
+    case Centre::FarAndHuge:
+        return {crGlow, {5000, -3000, 5900}};
     }
     return {};
 }
@@ -255,8 +281,8 @@ std::vector<GlowRow> GlowTable()
     std::vector<GlowRow> rows;
     // Every size in the button's looks and colours, and with black and
     // white, where extended precision lights some pixels one level higher.
-    const int sizes[][2] = {{1, 1},   {2, 1},   {1, 3},   {3, 2},    {7, 5},    {21, 9}, {75, 23},
-                            {101, 41}, {123, 37}, {300, 60}, {301, 61}, {600, 120}};
+    const int sizes[][2] = {{1, 1},   {2, 1},    {1, 3},    {3, 2},    {7, 5},    {21, 9},
+                            {75, 23}, {101, 41}, {123, 37}, {300, 60}, {301, 61}, {600, 120}};
     for (const auto& s : sizes)
         for (Centre c : looks)
             for (const Colours& colours : {kButton, kBlackWhite})
@@ -391,4 +417,4 @@ TEST_F(ButtonPaintIdentity, EveryLookPaintsTheSameBytes)
     EXPECT_EQ(nPaints, 4 * 6 * 4);
 }
 
-}  // namespace
+}   // namespace

@@ -15,13 +15,13 @@ TEST(WindowDpi, FiguresScaleFrom96DpiAsTheSystemRounds)
         int nPixels;
         int at96, at120, at144, at192;
     } const cases[] = {
-        {105, 105, 131, 158, 210},   // the list's top under the window's
-        {4, 4, 5, 6, 8},             // its other margins
-        {19, 19, 24, 29, 38},        // the heading's height
-        {800, 800, 1000, 1200, 1600},// the column's width
-        {3, 3, 4, 5, 6},             // the button's focus frame inside its edge
-        {14, 14, 18, 21, 28},        // an edit's spin
-        {1, 1, 1, 2, 2},             // a hairline, scaled, grows unevenly: it stays 1
+        {105, 105, 131, 158, 210},      // the list's top under the window's
+        {4, 4, 5, 6, 8},                // its other margins
+        {19, 19, 24, 29, 38},           // the heading's height
+        {800, 800, 1000, 1200, 1600},   // the column's width
+        {3, 3, 4, 5, 6},                // the button's focus frame inside its edge
+        {14, 14, 18, 21, 28},           // an edit's spin
+        {1, 1, 1, 2, 2},                // a hairline, scaled, grows unevenly: it stays 1
         {0, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -53,8 +53,8 @@ int ScreenDpi()
 // window.
 TEST(WindowDpi, TheWindowsOwnWhereTheSystemHasItElseTheScreens)
 {
-    HWND hWnd = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                                nullptr, nullptr);
+    HWND hWnd = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                                nullptr);
     ASSERT_NE(hWnd, nullptr);
     const UINT nScreen = static_cast<UINT>(ScreenDpi());
     ASSERT_GT(nScreen, 0u);
@@ -78,4 +78,4 @@ TEST(WindowDpi, TheWindowsOwnWhereTheSystemHasItElseTheScreens)
     DestroyWindow(hWnd);
 }
 
-}  // namespace
+}   // namespace

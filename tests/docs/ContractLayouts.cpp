@@ -14,10 +14,10 @@ namespace {
 // A member's type as the page writes it.
 template <typename T>
 struct TypeName;
-#define OSTVANE_TYPE_NAME(type)                          \
-    template <>                                          \
-    struct TypeName<type> {                              \
-        static std::string Text() { return #type; }      \
+#define OSTVANE_TYPE_NAME(type)                     \
+    template <>                                     \
+    struct TypeName<type> {                         \
+        static std::string Text() { return #type; } \
     };
 OSTVANE_TYPE_NAME(char)
 OSTVANE_TYPE_NAME(uint8_t)
@@ -39,6 +39,8 @@ struct TypeName<T[N]> {
     static std::string Text() { return TypeName<T>::Text() + "[" + std::to_string(N) + "]"; }
 };
 
+// One row a member, as the page's tables have them.
+// clang-format off
 #define MEMBER(record, field)                                                \
     MemberLayout                                                             \
     {                                                                        \
@@ -90,8 +92,9 @@ std::vector<RecordLayout> MakeLayouts()
 }
 
 #undef MEMBER
+// clang-format on
 
-}  // namespace
+}   // namespace
 
 const std::vector<RecordLayout>& ContractLayouts()
 {

@@ -41,9 +41,9 @@ bool IsShippedScenario(const std::string& name)
 }
 
 struct GalleryPicture {
-    std::string name;       // without ".png"
-    std::string drawing;    // the shipped scenario it shows, or the button's looks
-    UINT nDpi;              // of the screen it is drawn on
+    std::string name;      // without ".png"
+    std::string drawing;   // the shipped scenario it shows, or the button's looks
+    UINT nDpi;             // of the screen it is drawn on
 };
 
 // "upgrade-available-150" is the scenario at 150 %, on a screen at 144 DPI;
@@ -164,8 +164,8 @@ TEST(Gallery, EveryPictureTheReadmeShowsIsWhatTheDemoDrawsToday)
         if (IsShippedScenario(picture.drawing)) {
             outcome = run.RunWith("--dpi " + std::to_string(nScreen) + " --scenario " +
                                   picture.drawing + " --picture \"" + drawnPath +
-                                  "\" --service-log \"" +
-                                  run.Folder().File(picture.name + ".log") + "\"");
+                                  "\" --service-log \"" + run.Folder().File(picture.name + ".log") +
+                                  "\"");
         } else if (picture.drawing == kButtonLooks) {
             outcome = RunProgram("\"" + ExecutableDirectory() + "\\button_looks_picture.exe\" \"" +
                                      drawnPath + "\"",
@@ -193,4 +193,4 @@ TEST(Gallery, EveryPictureTheReadmeShowsIsWhatTheDemoDrawsToday)
                            << " DPI: no run of the gallery is needed at it";
 }
 
-}  // namespace
+}   // namespace

@@ -121,8 +121,8 @@ TEST(ContractLayouts, EveryRecordWhoseHeaderAssertsItsOffsetsIsListed)
     std::vector<std::string> asserted;
     WIN32_FIND_DATAA found;
     HANDLE hFind = FindFirstFileA((std::string(kContractFolder) + "*.h").c_str(), &found);
-    ASSERT_NE(hFind, INVALID_HANDLE_VALUE) << "no headers in " << kContractFolder << " of "
-                                           << CurrentFolder();
+    ASSERT_NE(hFind, INVALID_HANDLE_VALUE)
+        << "no headers in " << kContractFolder << " of " << CurrentFolder();
     do {
         std::string text;
         ASSERT_TRUE(ReadFileBytes(kContractFolder + std::string(found.cFileName), &text));
@@ -140,4 +140,4 @@ TEST(ContractLayouts, EveryRecordWhoseHeaderAssertsItsOffsetsIsListed)
         EXPECT_NE(FindContractLayout(record), nullptr) << record << " is not listed";
 }
 
-}  // namespace
+}   // namespace

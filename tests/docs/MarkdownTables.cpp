@@ -47,7 +47,7 @@ bool IsSeparator(const std::string& line)
     return IsTableLine(line) && line.find_first_not_of("|-: \t\r") == std::string::npos;
 }
 
-}  // namespace
+}   // namespace
 
 bool MarkdownPage::Read(const std::string& path)
 {
@@ -78,8 +78,8 @@ bool MarkdownPage::Read(const std::string& path)
              nLink = line.find("](", nLink + 1)) {
             size_t nStart = nLink + 2;
             size_t nEnd = line.find_first_of(")#", nStart);
-            std::string target =
-                line.substr(nStart, nEnd == std::string::npos ? nEnd : nEnd - nStart);
+            std::string target = line.substr(nStart,
+                                             nEnd == std::string::npos ? nEnd : nEnd - nStart);
             if (!target.empty() && target.find("://") == std::string::npos)
                 m_links.push_back(target);
         }

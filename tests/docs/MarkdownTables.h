@@ -14,10 +14,10 @@ struct MarkdownRow {
 };
 
 struct MarkdownTable {
-    std::string heading;                  // the last heading above it, as written
-    std::vector<std::string> header;      // trimmed
-    std::vector<MarkdownRow> rows;        // without the header and its separator
-    size_t nLine;                         // of the header row
+    std::string heading;               // the last heading above it, as written
+    std::vector<std::string> header;   // trimmed
+    std::vector<MarkdownRow> rows;     // without the header and its separator
+    size_t nLine;                      // of the header row
 };
 
 class MarkdownPage {

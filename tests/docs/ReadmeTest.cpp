@@ -172,8 +172,8 @@ std::string Joined(const std::set<std::string>& names)
 
 TEST_F(Readme, TheScenarioKeysTableNamesEveryKeyTheReaderReadsAndNoOther)
 {
-    const MarkdownTable* pTable =
-        TableNaming({"section", "key", "what it does (default)"}, "[UpdateData]");
+    const MarkdownTable* pTable = TableNaming({"section", "key", "what it does (default)"},
+                                              "[UpdateData]");
     ASSERT_NE(pTable, nullptr) << "no table of scenario keys (section | key | what it does)";
 
     std::vector<std::pair<std::string, std::set<std::string>>> listed;
@@ -283,8 +283,8 @@ std::set<Option> UsageOptions(const std::string& usage)
         if (line.compare(0, 3, "  -") != 0)
             continue;
         size_t nGap = line.find("  ", 2);
-        std::set<Option> named =
-            OptionsIn(line.substr(2, nGap == std::string::npos ? nGap : nGap - 2));
+        std::set<Option> named = OptionsIn(
+            line.substr(2, nGap == std::string::npos ? nGap : nGap - 2));
         options.insert(named.begin(), named.end());
     }
     return options;
@@ -424,8 +424,8 @@ bool LooksLikePath(const std::string& code)
     static const std::regex kPath("(\\./)?[A-Za-z0-9_.*-]+(/[A-Za-z0-9_.*-]*)*");
     if (!std::regex_match(code, kPath))
         return false;
-    static const char* const kEndings[] = {".h", ".cpp", ".rc", ".def", ".md", ".sh", ".txt",
-                                           ".ini", ".cmake", ".in", ".png"};
+    static const char* const kEndings[] = {".h",   ".cpp", ".rc",    ".def", ".md", ".sh",
+                                           ".txt", ".ini", ".cmake", ".in",  ".png"};
     return code.find('/') != std::string::npos ||
            std::any_of(std::begin(kEndings), std::end(kEndings), [&](const char* pszEnding) {
                std::string ending = pszEnding;
@@ -442,8 +442,8 @@ bool IsIdentifier(const std::string& code)
 
 TEST_F(Readme, EveryFileAndFunctionTheWhereToChangeTableNamesIsThere)
 {
-    const MarkdownTable* pTable =
-        TableNaming({"to change", "in the module", "and beside it"}, "a text of the notice");
+    const MarkdownTable* pTable = TableNaming({"to change", "in the module", "and beside it"},
+                                              "a text of the notice");
     ASSERT_NE(pTable, nullptr) << "no table of where to change what";
     int nPaths = 0;
     const std::string reference = FileText("docs/host-reference.md");
@@ -467,9 +467,9 @@ TEST_F(Readme, EveryFileAndFunctionTheWhereToChangeTableNamesIsThere)
             // "`docs/host-reference.md` §10": the page has that section.
             for (size_t nMark = cell.find("\xC2\xA7"); nMark != std::string::npos;
                  nMark = cell.find("\xC2\xA7", nMark + 1)) {
-                const std::string number = cell.substr(nMark + 2, cell.find_first_not_of(
-                                                                       "0123456789", nMark + 2) -
-                                                                       (nMark + 2));
+                const std::string number =
+                    cell.substr(nMark + 2,
+                                cell.find_first_not_of("0123456789", nMark + 2) - (nMark + 2));
                 EXPECT_TRUE(reference.find("\n## " + number + ". ") != std::string::npos)
                     << Where(row) << ": docs/host-reference.md has no section " << number;
             }
@@ -485,4 +485,4 @@ TEST_F(Readme, EveryRelativeLinkAndPictureLeadsToAFileOfTheTree)
         EXPECT_TRUE(IsThere(link)) << "the README's link " << link << " leads to no file";
 }
 
-}  // namespace
+}   // namespace

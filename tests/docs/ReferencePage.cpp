@@ -67,7 +67,7 @@ std::string FirstInBackticks(const std::string& text)
     return nEnd == std::string::npos ? std::string() : text.substr(nStart + 1, nEnd - nStart - 1);
 }
 
-}  // namespace
+}   // namespace
 
 bool ReferencePage::Read(const std::string& path)
 {
@@ -91,21 +91,23 @@ bool ReferencePage::Read(const std::string& path)
              nLink = line.find("](../", nLink + 1)) {
             size_t nStart = nLink + 2;
             size_t nEnd = line.find_first_of(")#", nStart);
-            m_links.push_back(line.substr(nStart, nEnd == std::string::npos ? nEnd : nEnd - nStart));
+            m_links.push_back(
+                line.substr(nStart, nEnd == std::string::npos ? nEnd : nEnd - nStart));
         }
         if (bInTable && IsTableRow(line)) {
             std::vector<std::string> cells = Cells(line);
             cells.resize(4);
             if (!IsSeparator(cells[0]))
-                m_tables.back().rows.push_back(LayoutRow{cells[0], cells[1], cells[2], cells[3], i + 1});
+                m_tables.back().rows.push_back(
+                    LayoutRow{cells[0], cells[1], cells[2], cells[3], i + 1});
             continue;
         }
         bInTable = false;
         if (!line.empty() && line[0] == '#') {
             heading = line;
         } else if (IsLayoutHeader(line)) {
-            m_tables.push_back(LayoutTable{heading, FirstInBackticks(heading),
-                                           Between(heading, "(", " bytes)"), i + 1, {}});
+            m_tables.push_back(LayoutTable{
+                heading, FirstInBackticks(heading), Between(heading, "(", " bytes)"), i + 1, {}});
             bInTable = true;
         }
     }

@@ -78,9 +78,10 @@ std::vector<std::string> ExpectedLines(const std::string& folder, const ExampleC
     };
     lines.insert(lines.end(), example.linesAfterStartPress.begin(),
                  example.linesAfterStartPress.end());
-    for (const char* pszLine : {"press 普通委托 (1079)", "host service: _FrameWindow/_SelectMenuItem",
-                                "frame: select the menu item _NormalOrder", "_HideWindow: 1",
-                                "unloaded Ostvane.dll", "blocks still allocated: 0"})
+    for (const char* pszLine :
+         {"press 普通委托 (1079)", "host service: _FrameWindow/_SelectMenuItem",
+          "frame: select the menu item _NormalOrder", "_HideWindow: 1", "unloaded Ostvane.dll",
+          "blocks still allocated: 0"})
         lines.push_back(pszLine);
     return lines;
 }
@@ -156,4 +157,4 @@ INSTANTIATE_TEST_SUITE_P(
                     {"message box: 磁盘空间不足，不能升级。"}}),
     [](const ::testing::TestParamInfo<ExampleCase>& info) { return info.param.pszName; });
 
-}  // namespace
+}   // namespace

@@ -43,4 +43,4 @@ TEST(ClientDirectory, ACutPathStaysTerminated)
     EXPECT_LT(std::strlen(szBuffer), sizeof szBuffer);
 }
 
-}  // namespace
+}   // namespace

@@ -17,7 +17,8 @@
 
 namespace {
 
-const char kInternalErrorGbk[] = "\xc9\xfd\xbc\xb6\xc4\xa3\xbf\xe9\xc4\xda\xb2\xbf\xb4\xed\xce\xf3\xa3\xa1";
+const char kInternalErrorGbk[] =
+    "\xc9\xfd\xbc\xb6\xc4\xa3\xbf\xe9\xc4\xda\xb2\xbf\xb4\xed\xce\xf3\xa3\xa1";
 
 bool g_bThrow = false;
 
@@ -68,12 +69,16 @@ TEST(EntryGuard, AThrowInsideAnEntryAnswersZeroWithTheModulesOwnMessage)
         std::memset(szError, 0xCC, sizeof szError);
         g_bThrow = true;
         EXPECT_EQ(c.pfnEntry(c.pszModule, c.pszFunction, nullptr, nullptr, 0, szError,
-                             sizeof szError), 0) << c.pszName;
+                             sizeof szError),
+                  0)
+            << c.pszName;
         EXPECT_EQ(GbkText(szError), GbkText(kInternalErrorGbk)) << c.pszName;
         // The message is cut to the buffer as every other one is.
         char szShort[5];
         EXPECT_EQ(c.pfnEntry(c.pszModule, c.pszFunction, nullptr, nullptr, 0, szShort,
-                             sizeof szShort), 0) << c.pszName;
+                             sizeof szShort),
+                  0)
+            << c.pszName;
         EXPECT_EQ(GbkText(std::string(szShort, 4)), GbkText(std::string(kInternalErrorGbk, 4)))
             << c.pszName;
         EXPECT_EQ(szShort[4], '\0') << c.pszName;
@@ -83,11 +88,13 @@ TEST(EntryGuard, AThrowInsideAnEntryAnswersZeroWithTheModulesOwnMessage)
         g_bThrow = false;
         std::memset(szError, 0xCC, sizeof szError);
         EXPECT_EQ(c.pfnEntry(c.pszModule, c.pszFunction, nullptr, nullptr, 0, szError,
-                             sizeof szError), c.nUsualResult) << c.pszName << ", then";
+                             sizeof szError),
+                  c.nUsualResult)
+            << c.pszName << ", then";
         EXPECT_EQ(static_cast<unsigned char>(szError[0]), 0xCC) << c.pszName << ", then";
     }
     ModuleHostLink() = HostLink{};
     RegisterModule(nullptr, nullptr, nullptr, 0);
 }
 
-}  // namespace
+}   // namespace

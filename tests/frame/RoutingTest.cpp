@@ -15,8 +15,8 @@
 
 namespace {
 
-const char kNotLinkedGbk[] =
-    "\xc3\xbb\xd3\xd0\xd3\xeb\xbd\xd3\xbf\xda\xc4\xa3\xbf\xe9\xbd\xa8\xc1\xa2\xc1\xac\xbd\xd3\xa3\xa1";
+const char kNotLinkedGbk[] = "\xc3\xbb\xd3\xd0\xd3\xeb\xbd\xd3\xbf\xda\xc4\xa3\xbf\xe9\xbd\xa8\xc1"
+                             "\xa2\xc1\xac\xbd\xd3\xa3\xa1";
 
 struct LinkValues {
     int32_t nLinkValue;
@@ -66,7 +66,7 @@ TEST_F(Routing, LinkChecksItsParameterList)
 {
     struct Case {
         const char* pszName;
-        int nTexts;          // -1: no list at all
+        int nTexts;   // -1: no list at all
         const char* pszMessage;
     } const cases[] = {
         {"no list", -1, "参数表不能为空！"},
@@ -100,7 +100,9 @@ TEST_F(Routing, AFailedLinkLeavesThePreviousOneInPlace)
     three.AddLong(1);
     three.AddLong(2);
     three.AddLong(3);
-    EXPECT_EQ(module.Call("_Ostvane", "_CreateDllLink", &three, nullptr, 0, szError, sizeof szError), 0);
+    EXPECT_EQ(module.Call("_Ostvane", "_CreateDllLink", &three, nullptr, 0, szError,
+                          sizeof szError),
+              0);
     EXPECT_EQ(module.Call("_FrameWindow", "_Still", nullptr, nullptr, 0, nullptr, 0), 77);
     ASSERT_EQ(host.calls.size(), 1u);
     EXPECT_EQ(host.calls[0].function, "_Still");
@@ -120,11 +122,12 @@ TEST_F(Routing, ALinkWithAnUnterminatedTextIsRefused)
         ASSERT_TRUE(params.IsReady());
         std::memset(szError, 0xCC, sizeof szError);
         char szReply[32] = "untouched";
-        EXPECT_EQ(module.Call("_Ostvane", "_CreateDllLink", params.List(), szReply,
-                              sizeof szReply, szError, sizeof szError),
+        EXPECT_EQ(module.Call("_Ostvane", "_CreateDllLink", params.List(), szReply, sizeof szReply,
+                              szError, sizeof szError),
                   0)
             << "text " << nUnterminated;
-        EXPECT_EQ(GbkText(szError), GbkText("参数表必须包含四个参数！")) << "text " << nUnterminated;
+        EXPECT_EQ(GbkText(szError), GbkText("参数表必须包含四个参数！"))
+            << "text " << nUnterminated;
         EXPECT_STREQ(szReply, "untouched") << "text " << nUnterminated;
     }
     // The link in place stays: calls still reach the recorder.
@@ -151,7 +154,8 @@ TEST_F(Routing, LinkKeepsTheFirstFourTextsAndCutsTheFourthTo259Bytes)
     FillLink(list, 0x1234567, RecordingHost::DoDataTransfer, RecordingHost::SADoDataTransfer,
              longText.c_str());
     list.AddString("a fifth text");
-    EXPECT_EQ(module.Call("_Ostvane", "_CreateDllLink", &list, nullptr, 0, szError, sizeof szError), 1);
+    EXPECT_EQ(module.Call("_Ostvane", "_CreateDllLink", &list, nullptr, 0, szError, sizeof szError),
+              1);
     EXPECT_TRUE(ErrorUntouched());
 
     const char* pRecord = FindLinkRecord(
@@ -175,8 +179,8 @@ TEST_F(Routing, ARelinkOverwritesTheWholeRecord)
     CParamList second(kParamGrowBy);
     FillLink(second, 22, RecordingHost::DoDataTransfer, RecordingHost::SADoDataTransfer, "b");
     ASSERT_EQ(module.Call("_Ostvane", "_CreateDllLink", &second, nullptr, 0, nullptr, 0), 1);
-    const char* pRecord =
-        FindLinkRecord({22, RecordingHost::DoDataTransfer, RecordingHost::SADoDataTransfer});
+    const char* pRecord = FindLinkRecord(
+        {22, RecordingHost::DoDataTransfer, RecordingHost::SADoDataTransfer});
     ASSERT_NE(pRecord, nullptr);
     EXPECT_STREQ(pRecord + 12, "b");
     for (int i = 13; i < 12 + 260; ++i)
@@ -283,9 +287,15 @@ TEST_F(Routing, TheHostsMessageLandsInTheCallersBuffer)
 TEST_F(Routing, TheOwnKeyIsNeverForwarded)
 {
     ASSERT_EQ(LinkToRecorder(), 1);
-    EXPECT_EQ(module.CallSA("_Ostvane", "_ShowWindow", nullptr, nullptr, 0, szError, sizeof szError), 0);
-    EXPECT_EQ(module.CallSA("_Ostvane", "_CreateDllLink", nullptr, nullptr, 0, szError, sizeof szError), 0);
-    EXPECT_EQ(module.Call("_Ostvane", "_NoSuchFunction", nullptr, nullptr, 0, szError, sizeof szError), 0);
+    EXPECT_EQ(module.CallSA("_Ostvane", "_ShowWindow", nullptr, nullptr, 0, szError,
+                            sizeof szError),
+              0);
+    EXPECT_EQ(module.CallSA("_Ostvane", "_CreateDllLink", nullptr, nullptr, 0, szError,
+                            sizeof szError),
+              0);
+    EXPECT_EQ(module.Call("_Ostvane", "_NoSuchFunction", nullptr, nullptr, 0, szError,
+                          sizeof szError),
+              0);
     EXPECT_TRUE(ErrorUntouched());
     EXPECT_TRUE(host.calls.empty());
 }
@@ -319,4 +329,4 @@ TEST_F(Routing, ErrorTextsAreCutToTheBufferAndTerminated)
     EXPECT_EQ(module.Call("_X", "_Y", nullptr, nullptr, 0, nullptr, 64), 0);
 }
 
-}  // namespace
+}   // namespace

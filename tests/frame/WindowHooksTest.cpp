@@ -116,4 +116,4 @@ TEST(WindowCommandsWithoutAWindowObject, EveryCommandAnswersZeroAndWritesNothing
     RegisterModule(nullptr, nullptr, nullptr, 0);
 }
 
-}  // namespace
+}   // namespace

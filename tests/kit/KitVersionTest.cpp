@@ -92,9 +92,8 @@ TEST_P(VersionResource, CarriesTheKitsVersionAndNamesItsFile)
     bool bSaysStandIn = Text("ProductName").find("stand-in") != std::string::npos &&
                         description.find("Stand-in") == 0 &&
                         description.find("not the real") != std::string::npos;
-    EXPECT_EQ(bSaysStandIn, binary.bStandIn)
-        << "ProductName \"" << Text("ProductName") << "\", FileDescription \"" << description
-        << "\"";
+    EXPECT_EQ(bSaysStandIn, binary.bStandIn) << "ProductName \"" << Text("ProductName")
+                                             << "\", FileDescription \"" << description << "\"";
     if (!binary.bStandIn) {
         EXPECT_EQ(Text("ProductName"), "Ostvane");
     }
@@ -104,10 +103,13 @@ INSTANTIATE_TEST_SUITE_P(
     Kit, VersionResource,
     ::testing::Values(BinaryCase{"bin\\Ostvane.dll", "Ostvane.dll", "Ostvane", VFT_DLL, false},
                       BinaryCase{"bin\\afx.dll", "afx.dll", "afx", VFT_DLL, false},
-                      BinaryCase{"stand-ins\\Brenmoor.dll", "Brenmoor.dll", "Brenmoor", VFT_DLL, true},
+                      BinaryCase{"stand-ins\\Brenmoor.dll", "Brenmoor.dll", "Brenmoor", VFT_DLL,
+                                 true},
                       BinaryCase{"stand-ins\\UpgradeService.exe", "UpgradeService.exe",
                                  "UpgradeService", VFT_APP, true}),
-    [](const ::testing::TestParamInfo<BinaryCase>& info) { return std::string(info.param.pszName); });
+    [](const ::testing::TestParamInfo<BinaryCase>& info) {
+        return std::string(info.param.pszName);
+    });
 
 std::string KitFile(const std::string& file)
 {
@@ -128,10 +130,10 @@ std::string LineAfter(const std::string& text, const std::string& prefix)
 
 TEST(KitVersion, TheHeaderTextIsItsNumbers)
 {
-    EXPECT_EQ(std::string(OSTVANE_VERSION_TEXT),
-              std::to_string(OSTVANE_VERSION_MAJOR) + "." + std::to_string(OSTVANE_VERSION_MINOR) +
-                  "." + std::to_string(OSTVANE_VERSION_PATCH) + "." +
-                  std::to_string(OSTVANE_VERSION_BUILD));
+    EXPECT_EQ(std::string(OSTVANE_VERSION_TEXT), std::to_string(OSTVANE_VERSION_MAJOR) + "." +
+                                                     std::to_string(OSTVANE_VERSION_MINOR) + "." +
+                                                     std::to_string(OSTVANE_VERSION_PATCH) + "." +
+                                                     std::to_string(OSTVANE_VERSION_BUILD));
 }
 
 TEST(KitVersion, TheReadmeTheChangelogAndThePackageSayTheHeadersVersion)
@@ -165,4 +167,4 @@ TEST(KitInclude, BringsEveryHeaderOfTheContract)
     EXPECT_GT(nHeaders, 10);
 }
 
-}  // namespace
+}   // namespace

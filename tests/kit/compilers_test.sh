@@ -11,7 +11,9 @@ build=$2
 kit=$build/host-kit
 out=$(mktemp -d "${TMPDIR:-/tmp}/编译 选项 XXXXXX")
 RUN_SCRIPTS=$root/scripts
+# shellcheck source=scripts/wine-env.sh
 . "$RUN_SCRIPTS/wine-env.sh"
+# shellcheck source=scripts/run-folder.sh
 . "$RUN_SCRIPTS/run-folder.sh"
 finish() {
     run_close
@@ -42,7 +44,7 @@ rows=(
 )
 
 cp "$kit/examples/minimal-host/MinimalHost.cpp" "$kit/examples/minimal-host/MinimalHost.rc" "$out/"
-cd "$out"
+cd "$out" || exit 1
 i686-w64-mingw32-windres -I "$kit/include" -O coff MinimalHost.rc MinimalHost.res.o ||
     { fail "the resource script does not compile"; exit 1; }
 for row in "${rows[@]}"; do

@@ -13,7 +13,9 @@ root=$1
 build=$2
 out=$(mktemp -d "${TMPDIR:-/tmp}/主机 开发 XXXXXX")
 RUN_SCRIPTS=$root/scripts
+# shellcheck source=scripts/wine-env.sh
 . "$RUN_SCRIPTS/wine-env.sh"
+# shellcheck source=scripts/run-folder.sh
 . "$RUN_SCRIPTS/run-folder.sh"
 finish() {
     run_close
@@ -36,6 +38,7 @@ version=$(sed -n 's/^#define OSTVANE_VERSION_\(MAJOR\|MINOR\|PATCH\|BUILD\) \([0
     "$root/contract/ModuleVersion.h" | paste -sd.)
 
 # The README's build line: the one line of its sh block.
+# shellcheck disable=SC2016 # sed's own $, for the end of a line
 line=$(sed -n '/^```sh$/,/^```$/p' "$kit/README.md" | sed '1d;$d')
 [ "$(printf '%s\n' "$line" | wc -l)" = 1 ] || fail "the README's sh block is not one line: $line"
 (cd "$kit" && sh -e -c "$line") >"$out/build.txt" 2>&1 ||
@@ -67,11 +70,11 @@ done
 # The run, in a Wine prefix of its own.
 run_open "$build" kit-package
 run_wine_up
-cd "$kit/build"
+cd "$kit/build" || exit 1
 run_wine "$exe" </dev/null >"$out/run.gbk" 2>&1
 status=0
 run_wait || status=$?
-cd "$out"
+cd "$out" || exit 1
 iconv -f GBK -t UTF-8 <"$out/run.gbk" | tr -d '\r' >"$out/run.txt"
 [ "$status" = 0 ] || fail "the example ended with exit status $status"
 for expected in "Ostvane.dll version $version, built against the kit's headers $version" \

@@ -59,7 +59,10 @@ public:
         return nullptr;
     }
 
-    const IMAGE_DATA_DIRECTORY& Directory(int i) const { return Nt()->OptionalHeader.DataDirectory[i]; }
+    const IMAGE_DATA_DIRECTORY& Directory(int i) const
+    {
+        return Nt()->OptionalHeader.DataDirectory[i];
+    }
 
     // Exported name -> ordinal.
     std::map<std::string, DWORD> Exports() const
@@ -138,7 +141,8 @@ private:
         const size_t nAt = nStrings + std::stoul(name.substr(1));
         if (nAt >= m_bytes.size())
             return name;
-        return std::string(m_bytes.data() + nAt, strnlen(m_bytes.data() + nAt, m_bytes.size() - nAt));
+        return std::string(m_bytes.data() + nAt,
+                           strnlen(m_bytes.data() + nAt, m_bytes.size() - nAt));
     }
 
     std::vector<char> m_bytes;
@@ -274,4 +278,4 @@ TEST(Exports, CarriesAVersionResource)
     }
 }
 
-}  // namespace
+}   // namespace

@@ -39,8 +39,8 @@ TEST(FrameRegistration, ThrowsInsideADllLinkedWithTheModulesStartFileReachTheirC
         ASSERT_NE(pfnFrames, nullptr);
         ASSERT_NE(pfnRuntime, nullptr);
         for (int nDepth : {0, 1, 8}) {
-            EXPECT_EQ(pfnFrames(nDepth), 2) << "load " << nLoad << ", through " << nDepth
-                                            << " frames";
+            EXPECT_EQ(pfnFrames(nDepth), 2)
+                << "load " << nLoad << ", through " << nDepth << " frames";
         }
         EXPECT_EQ(pfnRuntime(), 2) << "load " << nLoad << ", from the C++ runtime";
         FreeLibrary(hProbe);
@@ -67,4 +67,4 @@ TEST(FrameRegistration, TheModuleCarriesNoLookForASharedLibgcc)
     EXPECT_NE(FileText(BesideTheModule("afx.dll")).find("libgcc_s_"), std::string::npos);
 }
 
-}  // namespace
+}   // namespace

@@ -20,7 +20,7 @@ __attribute__((noinline)) void ThrowFrom(int nDepth)
     throw std::bad_alloc();
 }
 
-}  // namespace
+}   // namespace
 
 // 2 when the throw through nDepth frames of the DLL reached its catch.
 extern "C" __declspec(dllexport) int ProbeThrowThroughFrames(int nDepth)

@@ -95,4 +95,4 @@ TEST(ClassLibraryLoadCycle, EveryLoadOfTheClassLibraryLeavesNothingBehind)
     ExpectNothingLeft(before, CountProcess());
 }
 
-}  // namespace
+}   // namespace

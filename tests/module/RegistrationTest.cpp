@@ -80,7 +80,8 @@ TEST(Registration, RightAfterLoadTheRecordHoldsKeyLinkWindowAndTemplate)
 
     // The record it names is the one the link fills.
     RecordingHost host;
-    ASSERT_EQ(module.Link(RecordingHost::DoDataTransfer, RecordingHost::SADoDataTransfer, 5, "t"), 1);
+    ASSERT_EQ(module.Link(RecordingHost::DoDataTransfer, RecordingHost::SADoDataTransfer, 5, "t"),
+              1);
     int32_t nValue;
     std::memcpy(&nValue, pReg->pHostLink, 4);
     EXPECT_EQ(nValue, 5);
@@ -136,4 +137,4 @@ TEST(Registration, EachLoadStartsUnlinked)
     EXPECT_EQ(host.calls.size(), 1u);
 }
 
-}  // namespace
+}   // namespace

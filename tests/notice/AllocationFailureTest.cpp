@@ -100,8 +100,7 @@ protected:
     }
 
     // A plain road: the notice shows the rows it showed before.
-    void CheckNextRoad(bool bOpening, const GbkTexts& rows,
-                       const std::string& label)
+    void CheckNextRoad(bool bOpening, const GbkTexts& rows, const std::string& label)
     {
         if (bOpening) {
             ASSERT_NO_FATAL_FAILURE(OpenNotice()) << label;
@@ -128,7 +127,8 @@ TEST_F(AllocationFailure, EveryRefusedAllocationOfAShowingLeavesTheHostGoingAndN
     AfxDeleteTempMaps();
 
     for (const FailureCase& c : kCases) {
-        const std::string road = std::string(c.pszBinary) + (c.bOpening ? ", opening" : ", showing");
+        const std::string road = std::string(c.pszBinary) +
+                                 (c.bOpening ? ", opening" : ", showing");
         HMODULE hBinary = GetModuleHandleA(c.pszBinary);
         ASSERT_NE(hBinary, nullptr) << road;
         {
@@ -193,4 +193,4 @@ TEST_F(AllocationFailure, EveryRefusedAllocationOfAShowingLeavesTheHostGoingAndN
     }
 }
 
-}  // namespace
+}   // namespace

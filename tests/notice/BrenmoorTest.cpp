@@ -110,7 +110,8 @@ TEST(Brenmoor, TheEntryTakesThirteenArgumentsTheWinapiWay)
     args[12] = sizeof szError;
 
     uint32_t nResult = 0;
-    EXPECT_EQ(BytesLeftByCall(GetProcAddress(tool.Handle(), "xStartUpgrade"), args, 13, &nResult), 0);
+    EXPECT_EQ(BytesLeftByCall(GetProcAddress(tool.Handle(), "xStartUpgrade"), args, 13, &nResult),
+              0);
     EXPECT_EQ(nResult, 1u);
     std::vector<FieldRecord> calls = ToolLog(folder);
     ASSERT_EQ(calls.size(), 1u);
@@ -175,4 +176,4 @@ TEST(Brenmoor, AnswersAsItsConfigurationSays)
     EXPECT_EQ(szError[0], '~');
 }
 
-}  // namespace
+}   // namespace

@@ -17,8 +17,14 @@ BusTap::~BusTap()
 int BusTap::Call(const char* pszFunction, CParamList* pParams, char* pReply, int nValue,
                  char* pszError, int nErrorSize)
 {
-    TappedCall call = {pszFunction ? pszFunction : "", {}, pParams != nullptr, pReply, nValue,
-                       pszError, nErrorSize, 0};
+    TappedCall call = {pszFunction ? pszFunction : "",
+                       {},
+                       pParams != nullptr,
+                       pReply,
+                       nValue,
+                       pszError,
+                       nErrorSize,
+                       0};
     for (int i = 0; pParams && i < pParams->GetCount(); ++i)
         call.texts.emplace_back(pParams->GetAt(i));
     call.nResult = m_behind.Call(pszFunction, pParams, pReply, nValue, pszError, nErrorSize);

@@ -18,7 +18,7 @@ struct TappedCall {
     int nValue;
     const char* pszError;
     int nErrorSize;
-    int nResult;                      // what the module behind answered
+    int nResult;   // what the module behind answered
 };
 
 class BusTap : public HostModule {
@@ -30,12 +30,15 @@ public:
     BusTap& operator=(const BusTap&) = delete;
 
     const char* Key() const override { return m_behind.Key(); }
-    int Call(const char* pszFunction, CParamList* pParams, char* pReply, int nValue,
-             char* pszError, int nErrorSize) override;
+    int Call(const char* pszFunction, CParamList* pParams, char* pReply, int nValue, char* pszError,
+             int nErrorSize) override;
 
     const std::vector<TappedCall>& Calls() const { return m_calls; }
     // Runs once the module behind has answered, before the caller sees it.
-    void OnCall(std::function<void(const TappedCall&)> callback) { m_callback = std::move(callback); }
+    void OnCall(std::function<void(const TappedCall&)> callback)
+    {
+        m_callback = std::move(callback);
+    }
 
 private:
     HostModule& m_behind;

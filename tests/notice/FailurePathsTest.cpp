@@ -7,10 +7,10 @@
 #include "notice/UpgradeService.h"
 #include "tests/notice/AddressSpace.h"
 #include "tests/notice/ErrorBuffer.h"
-#include "tests/support/HandleCount.h"
 #include "tests/notice/MutexProbe.h"
 #include "tests/notice/RepeatedNotice.h"
 #include "tests/notice/RunningService.h"
+#include "tests/support/HandleCount.h"
 
 namespace {
 
@@ -77,4 +77,4 @@ TEST_F(FailurePaths, NoRoomForTheViewClosesTheMappingAndReleasesTheMutex)
     EXPECT_TRUE(service->LogLines().empty());
 }
 
-}  // namespace
+}   // namespace

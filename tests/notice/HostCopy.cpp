@@ -52,7 +52,7 @@ public:
     CopyEnvironment& operator=(const CopyEnvironment&) = delete;
 };
 
-}  // namespace
+}   // namespace
 
 std::string HostCopy::ModuleToLoad()
 {
@@ -64,8 +64,7 @@ bool HostCopy::Report(const FieldRecord& outcome)
     return AppendFieldRecord(Variable(kOutcomeVariable), outcome);
 }
 
-bool HostCopy::Run(const TempFolder& folder, const std::string& modulePath,
-                   FieldRecord* pOutcome)
+bool HostCopy::Run(const TempFolder& folder, const std::string& modulePath, FieldRecord* pOutcome)
 {
     std::string exe = ExecutableName();
     if (!folder.CopyBuilt(exe, exe) || !folder.CopyBuilt("afx.dll", "afx.dll")) {

@@ -20,6 +20,5 @@ public:
     // test there, in that folder as its current directory. False, with a
     // test failure, when the copy could not run, failed, or reported
     // nothing.
-    static bool Run(const TempFolder& folder, const std::string& modulePath,
-                    FieldRecord* pOutcome);
+    static bool Run(const TempFolder& folder, const std::string& modulePath, FieldRecord* pOutcome);
 };

@@ -5,10 +5,10 @@
 
 namespace {
 
-typedef void* (__cdecl* MallocFn)(size_t);
-typedef void* (__cdecl* CallocFn)(size_t, size_t);
-typedef void* (__cdecl* ReallocFn)(void*, size_t);
-typedef void (__cdecl* FreeFn)(void*);
+typedef void*(__cdecl* MallocFn)(size_t);
+typedef void*(__cdecl* CallocFn)(size_t, size_t);
+typedef void*(__cdecl* ReallocFn)(void*, size_t);
+typedef void(__cdecl* FreeFn)(void*);
 
 // One binary's heap at a time, reached from plain functions.
 struct HeapState {
@@ -102,7 +102,8 @@ void** ImportSlot(HMODULE hModule, const char* pszFunction)
     auto* pBase = reinterpret_cast<BYTE*>(hModule);
     auto* pDos = reinterpret_cast<IMAGE_DOS_HEADER*>(pBase);
     auto* pNt = reinterpret_cast<IMAGE_NT_HEADERS*>(pBase + pDos->e_lfanew);
-    const IMAGE_DATA_DIRECTORY& dir = pNt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    const IMAGE_DATA_DIRECTORY& dir =
+        pNt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
     if (!dir.VirtualAddress)
         return nullptr;
     for (auto* pDesc = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(pBase + dir.VirtualAddress);
@@ -130,7 +131,7 @@ void Exchange(void** ppSlot, void* pNew)
     VirtualProtect(ppSlot, sizeof *ppSlot, dwOld, &dwOld);
 }
 
-}  // namespace
+}   // namespace
 
 ImportedHeap::ImportedHeap(HMODULE hModule)
 {

@@ -32,7 +32,7 @@ std::vector<char> TextBuffer(const std::string& text, size_t nRoom)
     return buffer;
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {

@@ -29,7 +29,7 @@ bool OwnedExactlyOnce(HANDLE hMutex)
     bool bThird = ReleaseMutex(hMutex);
     return bFirst && bSecond && !bThird && GetLastError() == ERROR_NOT_OWNER;
 }
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {

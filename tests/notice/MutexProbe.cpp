@@ -16,7 +16,7 @@ DWORD WINAPI ProbeThread(LPVOID pParam)
         ReleaseMutex(pProbe->hMutex);
     return 0;
 }
-}  // namespace
+}   // namespace
 
 DWORD ProbeMutex(HANDLE hMutex)
 {

@@ -6,10 +6,10 @@
 #include "host/instruments/InstalledService.h"
 #include "notice/UpgradeService.h"
 #include "tests/notice/ErrorBuffer.h"
-#include "tests/support/HandleCount.h"
 #include "tests/notice/MappedMessage.h"
 #include "tests/notice/RivalHolder.h"
 #include "tests/notice/RunningService.h"
+#include "tests/support/HandleCount.h"
 
 namespace {
 
@@ -72,4 +72,4 @@ TEST_F(MutexWait, AMutexAbandonedByItsHolderCountsAsAcquired)
     EXPECT_EQ(MutexState(), static_cast<DWORD>(WAIT_OBJECT_0));
 }
 
-}  // namespace
+}   // namespace

@@ -132,11 +132,12 @@ struct Way {
 };
 
 const Way kReference = {ReferenceFill, ReferenceRefill};
-const Way kModule = {
-    [](CListCtrl& list, const std::string& text) { FillNotesList(list, NoticeBuffer(text).szText); },
-    [](CListCtrl& list, const std::string& text) {
-        RefillNotesList(list, NoticeBuffer(text).szText);
-    }};
+const Way kModule = {[](CListCtrl& list, const std::string& text) {
+                         FillNotesList(list, NoticeBuffer(text).szText);
+                     },
+                     [](CListCtrl& list, const std::string& text) {
+                         RefillNotesList(list, NoticeBuffer(text).szText);
+                     }};
 
 // Where the list is while it is filled.
 enum class Place {
@@ -148,9 +149,12 @@ enum class Place {
 const char* NameOf(Place place)
 {
     switch (place) {
-    case Place::kHiddenItself: return "list hidden itself";
-    case Place::kNotYetShown: return "list in a frame not yet shown";
-    case Place::kOnScreen: return "list on screen";
+    case Place::kHiddenItself:
+        return "list hidden itself";
+    case Place::kNotYetShown:
+        return "list in a frame not yet shown";
+    case Place::kOnScreen:
+        return "list on screen";
     }
     return "";
 }
@@ -294,7 +298,10 @@ size_t Colours(std::vector<uint32_t> pixels)
 struct FillMessage {
     UINT message;
     WPARAM wParam;
-    bool operator==(const FillMessage& o) const { return message == o.message && wParam == o.wParam; }
+    bool operator==(const FillMessage& o) const
+    {
+        return message == o.message && wParam == o.wParam;
+    }
 };
 using FillMessages = std::vector<FillMessage>;
 
@@ -363,8 +370,8 @@ int PaintsWhileOff(const ListMessages& log)
     for (const FillMessage& m : log.All()) {
         if (m.message == WM_SETREDRAW)
             bOff = m.wParam == FALSE;
-        else if (bOff && (m.message == WM_PAINT || m.message == WM_NCPAINT ||
-                          m.message == WM_ERASEBKGND))
+        else if (bOff &&
+                 (m.message == WM_PAINT || m.message == WM_NCPAINT || m.message == WM_ERASEBKGND))
             ++nPaints;
     }
     return nPaints;
@@ -474,8 +481,8 @@ void InitListViews()
 ListState ExpectFillAsWithRedrawOn(const FillCase& c)
 {
     InitListViews();
-    SCOPED_TRACE(std::string(NameOf(c.place)) + ", " + c.pszText + ", reference: " +
-                 NameOf(c.reference));
+    SCOPED_TRACE(std::string(NameOf(c.place)) + ", " + c.pszText +
+                 ", reference: " + NameOf(c.reference));
     EXPECT_EQ(c.reference == Place::kHiddenItself, c.place == Place::kHiddenItself)
         << "a list shown and a list hidden end differently";
     const bool bShown = c.place != Place::kHiddenItself;
@@ -566,4 +573,4 @@ TEST(NotesList, RowsGoToTheListWithoutAllocating)
     }
 }
 
-}  // namespace
+}   // namespace

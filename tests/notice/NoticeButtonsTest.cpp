@@ -5,15 +5,15 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "contract/NoticeIds.h"
-#include "host/sim/ExecutableDirectory.h"
 #include "contract/UpdateRecord.h"
+#include "host/sim/ExecutableDirectory.h"
 #include "tests/notice/BusTap.h"
 #include "tests/notice/CurrentDirectory.h"
 #include "tests/notice/ForwardSlashCases.h"
@@ -47,7 +47,7 @@ struct StartPress {
 
 // Looked at beside a table's own: a second click, or a press the table
 // leaves out, fails it.
-const std::vector<UINT> kClickMessages = {BM_CLICK, WM_LBUTTONDOWN, WM_LBUTTONUP,
+const std::vector<UINT> kClickMessages = {BM_CLICK,    WM_LBUTTONDOWN,    WM_LBUTTONUP,
                                           BM_SETSTATE, WM_CAPTURECHANGED, WM_COMMAND};
 
 bool IsEdit(HWND hWnd)
@@ -230,14 +230,16 @@ struct RecordText {
     size_t nWidth;
 };
 
-#define RECORD_TEXT(field, argument) \
-    {#field, argument, offsetof(UpdateRecord, field), sizeof(UpdateRecord::field)}
+#define RECORD_TEXT(field, argument)                                                 \
+    {                                                                                \
+#field, argument, offsetof(UpdateRecord, field), sizeof(UpdateRecord::field) \
+    }
 const RecordText kHostTexts[] = {
-    RECORD_TEXT(szToolArg2, "arg2"),     RECORD_TEXT(szToolArg3, "arg3"),
-    RECORD_TEXT(szToolArg4, "arg4"),     RECORD_TEXT(szToolArg5, "arg5"),
-    RECORD_TEXT(szDisplayText, nullptr), RECORD_TEXT(szAnswerField7, nullptr),
+    RECORD_TEXT(szToolArg2, "arg2"),      RECORD_TEXT(szToolArg3, "arg3"),
+    RECORD_TEXT(szToolArg4, "arg4"),      RECORD_TEXT(szToolArg5, "arg5"),
+    RECORD_TEXT(szDisplayText, nullptr),  RECORD_TEXT(szAnswerField7, nullptr),
     RECORD_TEXT(szUpgradeNotes, nullptr), RECORD_TEXT(szUpgradePath, "arg7"),
-    RECORD_TEXT(szToolArg9, "arg9"),     RECORD_TEXT(szToolArg10, "arg10"),
+    RECORD_TEXT(szToolArg9, "arg9"),      RECORD_TEXT(szToolArg10, "arg10"),
     RECORD_TEXT(szToolArg11, "arg11"),
 };
 #undef RECORD_TEXT
@@ -358,7 +360,7 @@ TEST_F(NoticeButtons, AFailingToolsOwnTextIsShownWithTheToolUnloaded)
         const char* pszReason;   // null: the tool writes none
         bool bBox;
         std::string text;
-        bool bUnterminated;      // the tool fills its buffer without a terminator
+        bool bUnterminated;   // the tool fills its buffer without a terminator
     } const cases[] = {
         {"0", "升级服务器忙，请稍后再试。", true, "升级服务器忙，请稍后再试。", false},
         {"0", nullptr, true, "", false},
@@ -411,9 +413,9 @@ TEST_F(NoticeButtons, TheToolIsLookedForBesideTheExecutableAndNowhereElse)
 
     struct Case {
         const char* pszWhat;
-        const char* pszToolBesideHost;     // the built file placed as Brenmoor.dll, or none
+        const char* pszToolBesideHost;   // the built file placed as Brenmoor.dll, or none
         const char* pszToolBesideModule;
-        std::string box;                   // empty: none
+        std::string box;   // empty: none
     } const cases[] = {
         {"no tool", nullptr, nullptr, kToolLoadFailed},
         {"a tool without its entry", "BrenmoorNoEntry.dll", nullptr, kToolEntryMissing},
@@ -474,4 +476,4 @@ TEST_F(NoticeButtons, NormalOrderAsksTheFrameForItsMenuItem)
     EXPECT_TRUE(IsWindowVisible(Notice())) << "the notice stays as it was";
 }
 
-}  // namespace
+}   // namespace

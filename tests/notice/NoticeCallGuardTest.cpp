@@ -21,17 +21,33 @@ using Decision = NoticeCallGuard::Decision;
 using Held = NoticeCallGuard::Held;
 
 const State kAllStates[] = {
-    State::Idle,           State::Creating,          State::Querying,
-    State::QueryingHoldingHide, State::QueryingHoldingClose, State::ToolRunning,
-    State::HideDueAfterShow, State::CloseDueAfterShow, State::HideDueAtPump,
+    State::Idle,
+    State::Creating,
+    State::Querying,
+    State::QueryingHoldingHide,
+    State::QueryingHoldingClose,
+    State::ToolRunning,
+    State::HideDueAfterShow,
+    State::CloseDueAfterShow,
+    State::HideDueAtPump,
     State::CloseDueAtPump,
 };
 const Event kAllEvents[] = {
-    Event::CreateCommand, Event::CreationBegins,    Event::CreationEnds,
-    Event::ShowMessage,   Event::QueryBegins,       Event::QueryEndsShowCall,
-    Event::QueryEndsOwnerShowing, Event::ToolBegins, Event::ToolEnds,
-    Event::ShowCommand,   Event::HideCommand,       Event::Close,
-    Event::Press,         Event::StrayPress,        Event::HeldDue,
+    Event::CreateCommand,
+    Event::CreationBegins,
+    Event::CreationEnds,
+    Event::ShowMessage,
+    Event::QueryBegins,
+    Event::QueryEndsShowCall,
+    Event::QueryEndsOwnerShowing,
+    Event::ToolBegins,
+    Event::ToolEnds,
+    Event::ShowCommand,
+    Event::HideCommand,
+    Event::Close,
+    Event::Press,
+    Event::StrayPress,
+    Event::HeldDue,
 };
 static_assert(sizeof kAllStates / sizeof kAllStates[0] == NoticeCallGuard::kStates, "states");
 static_assert(sizeof kAllEvents / sizeof kAllEvents[0] == NoticeCallGuard::kEvents, "events");
@@ -129,8 +145,7 @@ std::vector<Row> ExpectedTable()
     // The hook of the host's show: does what the show call's query held;
     // otherwise the show is the newest command.
     Add(t, Event::ShowCommand, kCarryOut, {{State::HideDueAfterShow, State::Idle}}, Held::Hide);
-    Add(t, Event::ShowCommand, kCarryOut, {{State::CloseDueAfterShow, State::Idle}},
-        Held::Close);
+    Add(t, Event::ShowCommand, kCarryOut, {{State::CloseDueAfterShow, State::Idle}}, Held::Close);
     Add(t, Event::ShowCommand, kNow,
         {{State::HideDueAtPump, State::Idle},
          {State::CloseDueAtPump, State::Idle},
@@ -142,8 +157,8 @@ std::vector<Row> ExpectedTable()
     // A hide or a close is held during a query, the newest one counting,
     // and otherwise done now, dropping what was held.
     for (Event e : {Event::HideCommand, Event::Close}) {
-        State holding =
-            e == Event::HideCommand ? State::QueryingHoldingHide : State::QueryingHoldingClose;
+        State holding = e == Event::HideCommand ? State::QueryingHoldingHide
+                                                : State::QueryingHoldingClose;
         for (State s : kQuerying)
             t.push_back({s, e, kHold, holding, kNone});
         for (State s : kDue)
@@ -161,8 +176,7 @@ std::vector<Row> ExpectedTable()
 
     // The reminder does what is due, whichever way it became due.
     Add(t, Event::HeldDue, kCarryOut,
-        {{State::HideDueAfterShow, State::Idle}, {State::HideDueAtPump, State::Idle}},
-        Held::Hide);
+        {{State::HideDueAfterShow, State::Idle}, {State::HideDueAtPump, State::Idle}}, Held::Hide);
     Add(t, Event::HeldDue, kCarryOut,
         {{State::CloseDueAfterShow, State::Idle}, {State::CloseDueAtPump, State::Idle}},
         Held::Close);
@@ -193,12 +207,23 @@ NoticeCallGuard GuardIn(State state)
             guard.On(e);
     };
     switch (state) {
-    case State::Idle: break;
-    case State::Creating: go({Event::CreationBegins}); break;
-    case State::Querying: go({Event::QueryBegins}); break;
-    case State::QueryingHoldingHide: go({Event::QueryBegins, Event::HideCommand}); break;
-    case State::QueryingHoldingClose: go({Event::QueryBegins, Event::Close}); break;
-    case State::ToolRunning: go({Event::ToolBegins}); break;
+    case State::Idle:
+        break;
+    case State::Creating:
+        go({Event::CreationBegins});
+        break;
+    case State::Querying:
+        go({Event::QueryBegins});
+        break;
+    case State::QueryingHoldingHide:
+        go({Event::QueryBegins, Event::HideCommand});
+        break;
+    case State::QueryingHoldingClose:
+        go({Event::QueryBegins, Event::Close});
+        break;
+    case State::ToolRunning:
+        go({Event::ToolBegins});
+        break;
     case State::HideDueAfterShow:
         go({Event::QueryBegins, Event::HideCommand, Event::QueryEndsShowCall});
         break;
@@ -221,8 +246,8 @@ TEST(NoticeCallGuard, EveryEventInEveryStateAsTheTableSays)
     std::set<std::pair<int, int>> covered;
     for (const Row& row : table) {
         const std::string cell = Describe(row.state, row.event);
-        EXPECT_TRUE(covered.insert({static_cast<int>(row.state), static_cast<int>(row.event)})
-                        .second)
+        EXPECT_TRUE(
+            covered.insert({static_cast<int>(row.state), static_cast<int>(row.event)}).second)
             << cell << " has two rows in the table";
         const std::string expected = Describe(row.decision, row.next, row.carriedOut);
 
@@ -305,4 +330,4 @@ TEST(NoticeCallGuard, APressCountsOnlyFromAVisibleEnabledButtonWithAnUpgradeOffe
     }
 }
 
-}  // namespace
+}   // namespace

@@ -15,8 +15,8 @@
 
 #include "contract/LoginInfo.h"
 #include "contract/NoticeIds.h"
-#include "host/sim/TradingServer.h"
 #include "contract/UpdateRecord.h"
+#include "host/sim/TradingServer.h"
 #include "tests/notice/BusTap.h"
 #include "tests/notice/NoticeFixture.h"
 #include "tests/notice/NoticeTexts.h"
@@ -51,9 +51,9 @@ TEST_F(NoticeContent, EachVersionStateHasItsTextAndButton)
         Rows rows;
         bool bEnabled;
     } const cases[] = {
-        {-2, {kTradingHours}, false}, {-1, {kServerDown}, false}, {-7, {kServerDown}, false},
-        {INT_MIN, {kServerDown}, false}, {0, {kUpToDate}, false},  {1, noteRows, true},
-        {2, {kTooOld}, false},        {3, noteRows, true},         {5, noteRows, true},
+        {-2, {kTradingHours}, false},    {-1, {kServerDown}, false}, {-7, {kServerDown}, false},
+        {INT_MIN, {kServerDown}, false}, {0, {kUpToDate}, false},    {1, noteRows, true},
+        {2, {kTooOld}, false},           {3, noteRows, true},        {5, noteRows, true},
         {INT_MAX, noteRows, true},
     };
     SetNotes(notes);
@@ -92,7 +92,9 @@ TEST_F(NoticeContent, NotesAreCutIntoRowsOfSixtyBytesKeepingCharactersWhole)
         {"no notes", "", {""}},
         {"a closing line feed", "abc\n", {"abc", ""}},
         {"exactly one full row", std::string(60, 'r'), {std::string(60, 'r'), ""}},
-        {"full rows of characters", chars60 + "尾", {chars60.substr(0, 60), chars60.substr(60), "尾"}},
+        {"full rows of characters",
+         chars60 + "尾",
+         {chars60.substr(0, 60), chars60.substr(60), "尾"}},
         {"an empty line between", "a\n\nb", {"a", "", "b"}},
         {"a carriage return stays", "a\r\nb", {"a\r", "b"}},
     };
@@ -180,7 +182,8 @@ TEST_F(NoticeContent, TheHeadingFontIsTheDialogsWithHeight19AndWeight2000)
         EXPECT_EQ(std::memcmp(&heading, &expected, offsetof(LOGFONTA, lfFaceName)), 0)
             << "opening " << nOpening;
         EXPECT_STREQ(heading.lfFaceName, dialog.lfFaceName);
-        EXPECT_NE(dialog.lfHeight, 19) << "the template's font would hide a copy that changed nothing";
+        EXPECT_NE(dialog.lfHeight, 19)
+            << "the template's font would hide a copy that changed nothing";
         // The other controls keep the dialog's font.
         EXPECT_EQ(fontOf(Control(IDC_RUNNING_VERSION_LABEL)), hDialogFont);
         ASSERT_NO_FATAL_FAILURE(CloseNotice());
@@ -219,15 +222,16 @@ TEST_F(NoticeContent, EveryOtherControlOfTheTemplateEndsAboveTheList)
     const RECT rcList = PlaceInNotice(Control(IDC_NOTES_LIST));
     RECT rcClient = {};
     GetClientRect(Notice(), &rcClient);
-    const int ids[] = {IDC_HEADING,         IDC_RUNNING_VERSION_LABEL, IDC_RUNNING_VERSION,
+    const int ids[] = {IDC_HEADING,           IDC_RUNNING_VERSION_LABEL, IDC_RUNNING_VERSION,
                        IDC_NEW_VERSION_LABEL, IDC_NEW_VERSION,           IDC_START_UPGRADE,
                        IDC_NORMAL_ORDER};
     for (int nId : ids) {
         ASSERT_NE(Control(nId), nullptr) << nId;
         const RECT rc = PlaceInNotice(Control(nId));
         const std::string what = "control " + std::to_string(nId) + " at (" +
-                                 std::to_string(rc.left) + ", " + std::to_string(rc.top) + ") to (" +
-                                 std::to_string(rc.right) + ", " + std::to_string(rc.bottom) + ")";
+                                 std::to_string(rc.left) + ", " + std::to_string(rc.top) +
+                                 ") to (" + std::to_string(rc.right) + ", " +
+                                 std::to_string(rc.bottom) + ")";
         EXPECT_LE(rc.bottom, rcList.top) << what << ", the list's top " << rcList.top;
         EXPECT_GE(rc.top, rcClient.top) << what;
         EXPECT_LE(rc.right, rcClient.right) << what;
@@ -303,4 +307,4 @@ TEST_F(NoticeContent, TheQueryCarriesTheLoginDetailsCutTo79BytesAndTheSystemName
     }
 }
 
-}  // namespace
+}   // namespace

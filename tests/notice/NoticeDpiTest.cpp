@@ -30,11 +30,11 @@ namespace {
 // kept on the screen (Wine's null driver has 1024 x 768 at every DPI).
 struct DpiRow {
     UINT nDpi;
-    int nListTop;        // the list's top edge under the window's top edge
-    int nListMargin;     // its other edges inside the window's
+    int nListTop;      // the list's top edge under the window's top edge
+    int nListMargin;   // its other edges inside the window's
     int nColumnWidth;
     LONG lHeadingHeight;
-    int nFocusInset;     // the button's focus frame inside its edge
+    int nFocusInset;   // the button's focus frame inside its edge
     SIZE notice;
     // The README's picture of the notice at that DPI, if it shows one.
     const char* pszPicture;
@@ -47,9 +47,9 @@ const DpiRow kRows[] = {
     {192, 210, 8, 1600, 38, 6, {1200, 800}, nullptr},
 };
 
-const int kTemplateControls[] = {IDC_HEADING,           IDC_RUNNING_VERSION_LABEL,
-                                 IDC_RUNNING_VERSION,   IDC_NEW_VERSION_LABEL,
-                                 IDC_NEW_VERSION,       IDC_START_UPGRADE,
+const int kTemplateControls[] = {IDC_HEADING,         IDC_RUNNING_VERSION_LABEL,
+                                 IDC_RUNNING_VERSION, IDC_NEW_VERSION_LABEL,
+                                 IDC_NEW_VERSION,     IDC_START_UPGRADE,
                                  IDC_NORMAL_ORDER};
 
 const COLORREF kFace = RGB(212, 208, 200);
@@ -161,8 +161,10 @@ TEST_F(NoticeDpi, EachFigureOfTheModuleAndTheHostFollowsTheScreensDpi)
     // The host's place for the notice, kept on the screen.
     const RECT rcWork = WorkAreaOf(Notice());
     const RECT rcWindow = WindowRect(Notice());
-    EXPECT_EQ(rcWindow.right - rcWindow.left, std::min<LONG>(row.notice.cx, rcWork.right - rcWork.left));
-    EXPECT_EQ(rcWindow.bottom - rcWindow.top, std::min<LONG>(row.notice.cy, rcWork.bottom - rcWork.top));
+    EXPECT_EQ(rcWindow.right - rcWindow.left,
+              std::min<LONG>(row.notice.cx, rcWork.right - rcWork.left));
+    EXPECT_EQ(rcWindow.bottom - rcWindow.top,
+              std::min<LONG>(row.notice.cy, rcWork.bottom - rcWork.top));
     EXPECT_TRUE(Inside(rcWindow, rcWork)) << Text(rcWindow) << " on " << Text(rcWork);
 
     ExpectFiguresOf(row, std::to_string(row.nDpi) + " DPI");
@@ -323,7 +325,8 @@ TEST_F(NoticeDpi, ADpiChangeLaysTheNoticeOutAgain)
             ClientToScreen(frame.GetSafeHwnd(), &origin);
             const RECT expected = NoticeRectAt(next.nDpi, origin, WorkAreaOf(frame.GetSafeHwnd()));
             const RECT placed = WindowRect(Notice());
-            EXPECT_TRUE(EqualRect(&placed, &expected)) << Text(placed) << ", not " << Text(expected);
+            EXPECT_TRUE(EqualRect(&placed, &expected))
+                << Text(placed) << ", not " << Text(expected);
             ExpectFiguresOf(next, "placed again");
         }
     };
@@ -366,4 +369,4 @@ TEST_F(NoticeDpi, TheNoticeIsTheReadmesPictureAtItsDpi)
     EXPECT_EQ(nDifferent, 0) << "pixels differ, the first at " << first;
 }
 
-}  // namespace
+}   // namespace

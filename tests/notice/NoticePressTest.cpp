@@ -103,8 +103,7 @@ TEST_F(NoticePress, AHiddenOrClosedNoticeLetsGoOfTheMouse)
     const ExpectedMessage down = {WM_LBUTTONDOWN, kPosted, 0, 0};
     const ExpectedMessage pushed = {BM_SETSTATE, kSent | kWParam, TRUE, 0};
     const ExpectedMessage letGo = {WM_CAPTURECHANGED, kSent | kLParam, 0, 0};
-    const ExpectedMessage letGoAsFocusGoes = {WM_CAPTURECHANGED, kSent | kDefault | kLParam, 0,
-                                              0};
+    const ExpectedMessage letGoAsFocusGoes = {WM_CAPTURECHANGED, kSent | kDefault | kLParam, 0, 0};
     const ExpectedMessage unpushed = {BM_SETSTATE, kSent | kDefault | kWParam, FALSE, 0};
     // A close ends the dialog through the command the dialog manager posts.
     const ExpectedMessage cancel = {WM_COMMAND, kPosted | kParent | kWParam,
@@ -118,12 +117,15 @@ TEST_F(NoticePress, AHiddenOrClosedNoticeLetsGoOfTheMouse)
     } const cases[] = {
         {"_HideWindow", [this] { EXPECT_EQ(host.HideNotice().nResult, 1); }, false, {letGo}},
         // What Alt+F4 sends.
-        {"WM_CLOSE", [this] { SendMessageA(Notice(), WM_CLOSE, 0, 0); }, false,
-         {cancel, letGo}},
+        {"WM_CLOSE", [this] { SendMessageA(Notice(), WM_CLOSE, 0, 0); }, false, {cancel, letGo}},
         {"_HideWindow, the button held down",
-         [this] { EXPECT_EQ(host.HideNotice().nResult, 1); }, true, {pushed, letGo, unpushed}},
-        {"WM_CLOSE, the button held down", [this] { SendMessageA(Notice(), WM_CLOSE, 0, 0); },
-         true, {pushed, cancel, letGoAsFocusGoes, unpushed}},
+         [this] { EXPECT_EQ(host.HideNotice().nResult, 1); },
+         true,
+         {pushed, letGo, unpushed}},
+        {"WM_CLOSE, the button held down",
+         [this] { SendMessageA(Notice(), WM_CLOSE, 0, 0); },
+         true,
+         {pushed, cancel, letGoAsFocusGoes, unpushed}},
     };
     Scene().update.iVersionState = 1;
     for (const Case& c : cases) {
@@ -167,8 +169,9 @@ TEST_F(NoticePress, AHiddenOrClosedNoticeLetsGoOfTheMouse)
         EXPECT_EQ(log.Count(hBeneath, WM_LBUTTONUP), 1) << c.pszWhat << ": the click went astray";
         MessageTable sequence;
         if (c.bHeldDown) {
-            sequence = {down, {WM_CAPTURECHANGED, kSent | kLParam, 0,
-                               reinterpret_cast<LPARAM>(StartButton())}};
+            sequence = {down,
+                        {WM_CAPTURECHANGED, kSent | kLParam, 0,
+                         reinterpret_cast<LPARAM>(StartButton())}};
         }
         sequence.insert(sequence.end(), c.sequence.begin(), c.sequence.end());
         EXPECT_TRUE(seq.Matches(sequence, kPressMessages)) << c.pszWhat;
@@ -234,8 +237,7 @@ std::vector<PressKind> PressKinds(HWND hButton)
           {BM_SETSTATE, kSent | kWParam, FALSE, 0},
           {WM_CAPTURECHANGED, kSent | kLParam, 0, 0},
           click},
-         {{WM_LBUTTONDOWN, kPosted, 0, 0},
-          {WM_LBUTTONUP, kPosted, 0, 0}}},
+         {{WM_LBUTTONDOWN, kPosted, 0, 0}, {WM_LBUTTONUP, kPosted, 0, 0}}},
     };
 }
 
@@ -243,9 +245,9 @@ TEST_F(NoticePress, APressCountsOnlyFromAVisibleEnabledButtonWithAnUpgradeOffere
 {
     struct Case {
         const char* pszWhat;
-        std::function<void()> scene;            // before the notice opens
-        std::function<void(HWND, HWND)> after;  // once it is open: notice, button
-        bool bButtonClicks;   // the button reports a click to the notice
+        std::function<void()> scene;             // before the notice opens
+        std::function<void(HWND, HWND)> after;   // once it is open: notice, button
+        bool bButtonClicks;                      // the button reports a click to the notice
         bool bToolStarts;
     } const cases[] = {
         {"an upgrade offered (state 1)", [this] { Scene().update.iVersionState = 1; }, nullptr,
@@ -268,8 +270,7 @@ TEST_F(NoticePress, APressCountsOnlyFromAVisibleEnabledButtonWithAnUpgradeOffere
         {"an upgrade offered, the notice hidden by the host",
          [this] { Scene().update.iVersionState = 1; },
          [this](HWND, HWND) { EXPECT_EQ(host.HideNotice().nResult, 1); }, false, false},
-        {"an upgrade offered, the button hidden",
-         [this] { Scene().update.iVersionState = 1; },
+        {"an upgrade offered, the button hidden", [this] { Scene().update.iVersionState = 1; },
          [](HWND, HWND hButton) { ShowWindow(hButton, SW_HIDE); }, false, false},
     };
     SetCursorPos(0, 0);
@@ -295,8 +296,8 @@ TEST_F(NoticePress, APressCountsOnlyFromAVisibleEnabledButtonWithAnUpgradeOffere
             }
             EXPECT_EQ(ToolCalls(), nCalls + (c.bToolStarts ? 1 : 0))
                 << c.pszWhat << ", " << kind.pszWhat;
-            EXPECT_TRUE(MatchSequence(seen, c.bButtonClicks ? kind.clicked : kind.refused,
-                                      kPressMessages))
+            EXPECT_TRUE(
+                MatchSequence(seen, c.bButtonClicks ? kind.clicked : kind.refused, kPressMessages))
                 << c.pszWhat << ", " << kind.pszWhat;
             EXPECT_NE(GetCapture(), hButton) << c.pszWhat << ", " << kind.pszWhat;
         }
@@ -305,4 +306,4 @@ TEST_F(NoticePress, APressCountsOnlyFromAVisibleEnabledButtonWithAnUpgradeOffere
     }
 }
 
-}  // namespace
+}   // namespace

@@ -58,11 +58,10 @@ protected:
     void ExpectAllocatorBalanced(const std::string& what) const
     {
         const GuardAllocator& allocator = session->Allocator();
-        EXPECT_TRUE(allocator.Clean())
-            << what << ": " << allocator.LiveBlocks() << " blocks live, "
-            << allocator.Counts().nUnknownFrees << " unknown frees, "
-            << allocator.Counts().nDoubleFrees << " double frees, "
-            << allocator.Counts().nGuardViolations << " guards written";
+        EXPECT_TRUE(allocator.Clean()) << what << ": " << allocator.LiveBlocks() << " blocks live, "
+                                       << allocator.Counts().nUnknownFrees << " unknown frees, "
+                                       << allocator.Counts().nDoubleFrees << " double frees, "
+                                       << allocator.Counts().nGuardViolations << " guards written";
     }
 
     // From now on the host's "_DoFunction" pumps this thread's messages once
@@ -89,8 +88,8 @@ protected:
 };
 
 // The texts the tool is given; the record's own fields but the sixth.
-const char* const kToolTexts[] = {"arg1", "arg2", "arg3", "arg4", "arg5", "arg6", "arg7",
-                                  "arg9", "arg10", "arg11"};
+const char* const kToolTexts[] = {"arg1", "arg2", "arg3", "arg4",  "arg5",
+                                  "arg6", "arg7", "arg9", "arg10", "arg11"};
 
 TEST_F(NoticeReentry, APressWhileTheToolRunsStartsNoSecondUpgrade)
 {
@@ -456,4 +455,4 @@ TEST_F(NoticeReentry, AWindowThatDiedWithItsThreadCountsAsNone)
     }
 }
 
-}  // namespace
+}   // namespace

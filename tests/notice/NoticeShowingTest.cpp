@@ -87,7 +87,8 @@ TEST_F(NoticeShowing, TheQueryRunsInsideWmShowWindowAndTheRowsAreThereWhenTheSho
     };
     EXPECT_TRUE(seq.Matches(show, kShowingMessages));
     EXPECT_TRUE(bVisibleOnReturn) << "visible when the command returns";
-    EXPECT_EQ(rowsOnReturn, (Rows{"服务器的说明"})) << "the list is rebuilt before the show returns";
+    EXPECT_EQ(rowsOnReturn, (Rows{"服务器的说明"}))
+        << "the list is rebuilt before the show returns";
 }
 
 TEST_F(NoticeShowing, AHideRunsNoQueryAndChangesNoRow)
@@ -97,9 +98,11 @@ TEST_F(NoticeShowing, AHideRunsNoQueryAndChangesNoRow)
         std::function<void()> hide;
         MessageTable sequence;
     } const cases[] = {
-        {"_HideWindow", [this] { EXPECT_EQ(host.HideNotice().nResult, 1); },
+        {"_HideWindow",
+         [this] { EXPECT_EQ(host.HideNotice().nResult, 1); },
          {{WM_SHOWWINDOW, kSent | kWParam | kLParam, FALSE, 0}}},
-        {"the owner minimised", [this] { frame.SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0); },
+        {"the owner minimised",
+         [this] { frame.SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0); },
          {{WM_SYSCOMMAND, kSent | kParent | kWParam, SC_MINIMIZE, 0},
           {WM_SHOWWINDOW, kSent | kWParam | kLParam, FALSE, SW_PARENTCLOSING}}},
     };
@@ -158,8 +161,8 @@ TEST_F(NoticeShowing, AShowBecauseTheOwnerIsRestoredRunsTheQueryToo)
 TEST_F(NoticeShowing, EveryShowingStartsTheListAfresh)
 {
     const std::string notes[] = {"一\n二\n三", "一\n二\n三", "只有一行", "", "甲\n乙\n丙\n丁"};
-    const Rows rows[] = {{"一", "二", "三"}, {"一", "二", "三"}, {"只有一行"}, {""},
-                         {"甲", "乙", "丙", "丁"}};
+    const Rows rows[] = {
+        {"一", "二", "三"}, {"一", "二", "三"}, {"只有一行"}, {""}, {"甲", "乙", "丙", "丁"}};
     CreateNotice();
     for (size_t i = 0; i < std::size(notes); ++i) {
         Scene().answer3001.notes = notes[i];
@@ -207,7 +210,7 @@ TEST_F(NoticeShowing, TradingHoursTurnTheNoticeAndWriteTheStateWhateverItWas)
     struct Case {
         int iState;
         bool bFileBefore;
-    } const cases[] = {{1, false}, {5, true},  {0, false}, {2, true},
+    } const cases[] = {{1, false},  {5, true},  {0, false}, {2, true},
                        {-1, false}, {-7, true}, {-2, false}};
     for (const Case& c : cases) {
         ClientFolder client(true);
@@ -223,7 +226,8 @@ TEST_F(NoticeShowing, TradingHoursTurnTheNoticeAndWriteTheStateWhateverItWas)
         ASSERT_EQ(host.ShowNotice().nResult, 1);
         EXPECT_EQ(ListRows(), (Rows{kTradingHours})) << "state " << c.iState;
         EXPECT_FALSE(StartButtonEnabled()) << "state " << c.iState;
-        EXPECT_EQ(client.StateFileBytes(), "[Upgrade]\r\niVerSionState=-2\r\n") << "state " << c.iState;
+        EXPECT_EQ(client.StateFileBytes(), "[Upgrade]\r\niVerSionState=-2\r\n")
+            << "state " << c.iState;
 
         // The state stays in the record until the host fills it again,
         // whatever the next answer says.
@@ -263,8 +267,10 @@ TEST_F(NoticeShowing, OtherOutcomesKeepTheHostsStateAndWriteNothing)
          },
          {"主机的说明"}},
         {"refused without a code",
-         [](Scenario& s) { s.answer3001.outcome = AnswerScenario::kRefuse; }, {"主机的说明"}},
-        {"no answer line", [](Scenario& s) { s.answer3001.outcome = AnswerScenario::kNone; },
+         [](Scenario& s) { s.answer3001.outcome = AnswerScenario::kRefuse; },
+         {"主机的说明"}},
+        {"no answer line",
+         [](Scenario& s) { s.answer3001.outcome = AnswerScenario::kNone; },
          {"主机的说明"}},
         {"the host's call fails",
          [](Scenario& s) {
@@ -313,4 +319,4 @@ TEST_F(NoticeShowing, ReopeningAndShowingAgainHoldNoMoreGdiObjects)
     EXPECT_EQ(Queries(), 1 + 10 + 1 + 10) << "one query for every showing";
 }
 
-}  // namespace
+}   // namespace

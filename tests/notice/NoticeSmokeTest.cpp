@@ -11,4 +11,4 @@ TEST_F(NoticeFixture, DefaultScenarioShowsTheNotes)
     EXPECT_GE(ListRows().size(), 2u);
 }
 
-}  // namespace
+}   // namespace

@@ -40,9 +40,12 @@ TEST(ChooseStateText, CopiesTheStatesTextIntoTheBufferTerminated)
         std::string text;
         bool bOffered;
     } const cases[] = {
-        {-2, "notes", kTradingHours, false}, {-3, "notes", kServerDown, false},
-        {0, "notes", kUpToDate, false},      {2, "notes", kTooOld, false},
-        {1, "notes", "notes", true},         {4, "", "", true},
+        {-2, "notes", kTradingHours, false},
+        {-3, "notes", kServerDown, false},
+        {0, "notes", kUpToDate, false},
+        {2, "notes", kTooOld, false},
+        {1, "notes", "notes", true},
+        {4, "", "", true},
         {1, nullptr, "", true},
     };
     for (const Case& c : cases) {
@@ -96,16 +99,18 @@ TEST(NoticeRowCutter, ReadsNoFurtherThanTheBuffer)
         Rows rows;
     } const cases[] = {
         {"no terminator", full, {full.substr(0, 60), full.substr(60, 60), full.substr(120)}},
-        {"no terminator after a full row", full.substr(0, 120),
+        {"no terminator after a full row",
+         full.substr(0, 120),
          {full.substr(0, 60), full.substr(60, 60), ""}},
         {"nothing to read", "", {""}},
         {"a line feed last of all", "ab\n", {"ab", ""}},
         {"a lead byte last of all", std::string(10, 'x') + "\xc9", {std::string(10, 'x') + "\xc9"}},
-        {"a lead byte before the terminator", "ab\xc9" + std::string(1, '\0') + "cd",
-         {"ab\xc9"}},
-        {"a lead byte before an ASCII byte", std::string(59, 'x') + "\xc9" + "A" + '\0',
+        {"a lead byte before the terminator", "ab\xc9" + std::string(1, '\0') + "cd", {"ab\xc9"}},
+        {"a lead byte before an ASCII byte",
+         std::string(59, 'x') + "\xc9" + "A" + '\0',
          {std::string(59, 'x') + "\xc9", "A"}},
-        {"a character across byte 59", std::string(59, 'x') + "\xc9\xfd" + "y" + '\0',
+        {"a character across byte 59",
+         std::string(59, 'x') + "\xc9\xfd" + "y" + '\0',
          {std::string(59, 'x') + "\xc9\xfd", "y"}},
         {"the longest text", fullText + '\0', fullRows},
     };
@@ -113,4 +118,4 @@ TEST(NoticeRowCutter, ReadsNoFurtherThanTheBuffer)
         EXPECT_EQ(CutRows(c.buffer), c.rows) << c.pszWhat;
 }
 
-}  // namespace
+}   // namespace

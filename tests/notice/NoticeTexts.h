@@ -27,8 +27,8 @@ inline const std::string kColumnHeading = "\xd0\xc2\xb0\xe6\xc9\xfd\xbc\xb6\xcb\
 
 // What the start button shows when the tool cannot be had.
 // "装入动态链接库(Brenmoor.dll)失败！"
-inline const std::string kToolLoadFailed =
-    "\xd7\xb0\xc8\xeb\xb6\xaf\xcc\xac\xc1\xb4\xbd\xd3\xbf\xe2(Brenmoor.dll)\xca\xa7\xb0\xdc\xa3\xa1";
+inline const std::string kToolLoadFailed = "\xd7\xb0\xc8\xeb\xb6\xaf\xcc\xac\xc1\xb4\xbd\xd3\xbf"
+                                           "\xe2(Brenmoor.dll)\xca\xa7\xb0\xdc\xa3\xa1";
 // "取得动态链接库(Brenmoor.dll)函数指针失败！"
 inline const std::string kToolEntryMissing =
     "\xc8\xa1\xb5\xc3\xb6\xaf\xcc\xac\xc1\xb4\xbd\xd3\xbf\xe2(Brenmoor.dll)\xba\xaf\xca\xfd"

@@ -3,7 +3,7 @@
 namespace {
 const char kClassName[] = "OstvanePostedCalls";
 constexpr UINT kRunCall = WM_APP + 1;
-}  // namespace
+}   // namespace
 
 PostedCalls::PostedCalls()
 {
@@ -12,8 +12,8 @@ PostedCalls::PostedCalls()
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = kClassName;
     RegisterClassA(&wc);   // a second object finds the class there already
-    m_hWnd = CreateWindowA(kClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                           wc.hInstance, nullptr);
+    m_hWnd = CreateWindowA(kClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance,
+                           nullptr);
     SetWindowLongPtrA(m_hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 

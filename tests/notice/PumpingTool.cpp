@@ -43,7 +43,7 @@ void PumpWaitingMessages()
     }
 }
 
-}  // namespace
+}   // namespace
 
 extern "C" int WINAPI xStartUpgrade(const char* pszSystemName, const char* pszToolArg2,
                                     const char* pszToolArg3, const char* pszToolArg4,
@@ -52,8 +52,8 @@ extern "C" int WINAPI xStartUpgrade(const char* pszSystemName, const char* pszTo
                                     const char* pszToolArg10, const char* pszToolArg11,
                                     char* pszError, int nErrorSize)
 {
-    const char* const texts[] = {pszSystemName, pszToolArg2,    pszToolArg3, pszToolArg4,
-                                 pszToolArg5,   pszExtensions,  pszUpgradePath, pszToolArg9,
+    const char* const texts[] = {pszSystemName, pszToolArg2,   pszToolArg3,    pszToolArg4,
+                                 pszToolArg5,   pszExtensions, pszUpgradePath, pszToolArg9,
                                  pszToolArg10,  pszToolArg11};
     FieldRecord record;
     record.AddNumber("depth", ++g_nDepth);

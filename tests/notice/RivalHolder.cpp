@@ -9,7 +9,7 @@ std::string UniqueName(const char* pszWhat)
     return std::string("ostvane-rival-") + pszWhat + "-" + std::to_string(GetCurrentProcessId()) +
            "-" + std::to_string(++nCount);
 }
-}  // namespace
+}   // namespace
 
 RivalHolder::RivalHolder() : m_heldName(UniqueName("held")), m_releaseName(UniqueName("release"))
 {

@@ -124,4 +124,4 @@ TEST(ServiceResults, AFailureTextIsCutToTheBufferAndANullBufferTakesNone)
     EXPECT_EQ(NotifyUpgradeService(GetCurrentProcessId(), nullptr, 0), 0);
 }
 
-}  // namespace
+}   // namespace

@@ -62,4 +62,4 @@ TEST(SharedMessage, EachNoticeOverwritesTheLastInTheServicesMapping)
     EXPECT_EQ(last.dwProcessId, 0u);
 }
 
-}  // namespace
+}   // namespace

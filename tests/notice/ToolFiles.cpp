@@ -7,7 +7,7 @@
 namespace {
 const char kSection[] = "xStartUpgrade";
 const char* const kToolFiles[] = {"Brenmoor.ini", "Brenmoor.log"};
-}  // namespace
+}   // namespace
 
 std::vector<FieldRecord> LoggedToolCalls(const std::string& folder)
 {

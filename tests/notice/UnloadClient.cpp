@@ -28,7 +28,7 @@ bool WaitForGo(const char* pszReady, const char* pszGo)
         return false;
     return WaitForSingleObject(go.Get(), kGoWaitMs) == WAIT_OBJECT_0;
 }
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {

@@ -55,8 +55,8 @@ TEST_F(Unload, EachUnloadTellsTheServiceTheClientsProcessId)
 
         auto lines = service.LogLines();
         ASSERT_EQ(lines.size(), 1u);
-        EXPECT_EQ(lines[0], "control=129 code=129 pid=" + std::to_string(dwChild) +
-                                " reserved=zero");
+        EXPECT_EQ(lines[0],
+                  "control=129 code=129 pid=" + std::to_string(dwChild) + " reserved=zero");
         if (c.bOwnMapping) {
             MappedMessage mapped;
             ASSERT_TRUE(mapped.Open());
@@ -158,4 +158,4 @@ TEST_F(Unload, ARivalHoldingTheMutexDelaysTheUnloadByTheBoundOnly)
     EXPECT_EQ(MutexState(), static_cast<DWORD>(WAIT_OBJECT_0));
 }
 
-}  // namespace
+}   // namespace

@@ -142,8 +142,8 @@ TEST(UpgradeToolLaunch, EveryArgumentReachesTheToolInItsPlace)
     std::vector<FieldRecord> calls = ToolCalls(client);
     ASSERT_EQ(calls.size(), 1u);
     const FieldRecord& call = calls[0];
-    for (const char* pszName : {"arg1", "arg2", "arg3", "arg4", "arg5", "arg7", "arg9", "arg10",
-                                "arg11"}) {
+    for (const char* pszName :
+         {"arg1", "arg2", "arg3", "arg4", "arg5", "arg7", "arg9", "arg10", "arg11"}) {
         EXPECT_EQ(GbkText(call.Get(pszName)), GbkText(request.Get(pszName))) << pszName;
         std::string address = std::string(pszName) + ".at";
         EXPECT_EQ(call.Get(address), outcome.Get(address)) << pszName << " is not the caller's own";
@@ -221,7 +221,7 @@ TEST(UpgradeToolLaunch, TheToolsOwnAnswerStands)
 {
     struct Case {
         const char* pszResult;
-        const char* pszReason;     // null: the tool writes none
+        const char* pszReason;   // null: the tool writes none
         const char* pszOutcome;
         std::string error;
     } const cases[] = {
@@ -315,7 +315,7 @@ TEST(UseForwardSlashes, TurnsSeparatorsInPlaceAndLeavesCharacterBytes)
 TEST(UseForwardSlashes, StopsAtTheEndOfItsFieldWithOrWithoutATerminator)
 {
     struct Case {
-        std::string field;      // the field's bytes, none of them a terminator
+        std::string field;   // the field's bytes, none of them a terminator
         std::string expected;
     } const cases[] = {
         {std::string(8, '\\'), std::string(8, '/')},
@@ -359,4 +359,4 @@ TEST(FormatToolPath, JoinsOnlyWhatFitsWhole)
     }
 }
 
-}  // namespace
+}   // namespace

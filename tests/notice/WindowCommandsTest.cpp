@@ -63,10 +63,7 @@ protected:
         return Outcome{nResult, error.Text()};
     }
 
-    std::string FrameAddress() const
-    {
-        return std::to_string(reinterpret_cast<uintptr_t>(&frame));
-    }
+    std::string FrameAddress() const { return std::to_string(reinterpret_cast<uintptr_t>(&frame)); }
 
     RECT NoticeRect() const
     {
@@ -223,8 +220,8 @@ TEST_F(WindowCommands, EachCommandAnswersItsListAsItsTableSays)
 TEST_F(WindowCommands, NamesInAnotherLetterCaseAreNoCommand)
 {
     const char* const names[] = {
-        "_createwindow", "_CREATEWINDOW", "_Createwindow", "_movewindow", "_MOVEWINDOW",
-        "_showwindow",   "_SHOWWINDOW",   "_ShowWINDOW",   "_hidewindow", "_HIDEWINDOW",
+        "_createwindow",   "_CREATEWINDOW",   "_Createwindow",   "_movewindow", "_MOVEWINDOW",
+        "_showwindow",     "_SHOWWINDOW",     "_ShowWINDOW",     "_hidewindow", "_HIDEWINDOW",
         "_setwindowcolor", "_SetWindowcolor", "_SETWINDOWCOLOR",
     };
     OpenNotice();
@@ -250,8 +247,9 @@ TEST_F(WindowCommands, NamesInAnotherLetterCaseAreNoCommand)
 
 TEST_F(WindowCommands, SetWindowColorAnswersZeroAndChangesNothingVisible)
 {
-    const Texts lists[] = {kNone,          List({}),         List({"0"}),   List({"255"}),
-                           List({"16777215"}), List({"-1"}), List({"red"}), List({"1", "2"})};
+    const Texts lists[] = {kNone,         List({}),           List({"0"}),
+                           List({"255"}), List({"16777215"}), List({"-1"}),
+                           List({"red"}), List({"1", "2"})};
     for (const Texts& texts : lists) {
         Outcome outcome = Send("_SetWindowColor", texts);
         EXPECT_EQ(outcome.nResult, 0) << "before the window exists";
@@ -308,8 +306,8 @@ TEST_F(WindowCommands, AnUnterminatedTextIsReadNoFurtherThanItsSlot)
         PageEdgeParams params(c.texts, c.nUnterminated);
         ASSERT_TRUE(params.IsReady()) << c.pszFunction;
         ErrorBuffer error;
-        int nResult = host.Module().Call(host.Module().Key().c_str(), c.pszFunction,
-                                         params.List(), nullptr, 0, error.Get(), error.Size());
+        int nResult = host.Module().Call(host.Module().Key().c_str(), c.pszFunction, params.List(),
+                                         nullptr, 0, error.Get(), error.Size());
         EXPECT_EQ(nResult, c.nResult) << c.pszFunction << ", text " << c.nUnterminated;
         EXPECT_EQ(error.Text(), c.error) << c.pszFunction << ", text " << c.nUnterminated;
         EXPECT_TRUE(NoticeRect() == rcBefore) << c.pszFunction << " moved the window";
@@ -390,4 +388,4 @@ TEST_F(WindowCommands, CreateWindowFromAWorkerWaitsForTheParentsThreadOnlyForACh
     }
 }
 
-}  // namespace
+}   // namespace

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "contract/LoginInfo.h"
-#include "frame/HostServices.h"
 #include "contract/UpdateRecord.h"
+#include "frame/HostServices.h"
 #include "tests/query/LinkedStaticModule.h"
 #include "tests/support/GbkText.h"
 
@@ -126,4 +126,4 @@ TEST_F(HostServices, AFailingDoFunctionReturnsZeroWithTheHostsText)
     EXPECT_EQ(module.session.Communication().DoFunctionCalls(), 1);
 }
 
-}  // namespace
+}   // namespace

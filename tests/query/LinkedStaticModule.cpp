@@ -28,7 +28,8 @@ LinkedStaticModule::LinkedStaticModule(const std::string& scenarioPath) : sessio
     params.AddLong(AddressValue(HostSADoDataTransfer));
     params.AddString("tests");
     char szKey[32] = {};
-    EXPECT_EQ(DoDataTransfer(kModuleKey, "_CreateDllLink", &params, szKey, sizeof szKey, nullptr, 0),
+    EXPECT_EQ(DoDataTransfer(kModuleKey, "_CreateDllLink", &params, szKey, sizeof szKey, nullptr,
+                             0),
               1);
     EXPECT_STREQ(szKey, kModuleKey);
 }
@@ -61,7 +62,8 @@ int FirstDifferenceOutside(const std::vector<uint8_t>& before, const std::vector
         if (!bInField && before[i] != after[i])
             return static_cast<int>(i);
     }
-    return before.size() == after.size() ? -1 : static_cast<int>(std::min(before.size(), after.size()));
+    return before.size() == after.size() ? -1
+                                         : static_cast<int>(std::min(before.size(), after.size()));
 }
 
 bool EndsWithin(const char* pField, size_t nWidth)

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "host/sim/HostSession.h"
 #include "contract/UpdateRecord.h"
+#include "host/sim/HostSession.h"
 
 // A scenario shipped beside the test executables.
 std::string ScenarioPath(const char* pszName);

@@ -130,8 +130,7 @@ TEST_F(Holder, AFailedAdditionAddsNothingAndLeaksNothing)
         const char* pszName;
         bool bNoMemory;
         bool bNoRequestNo;
-    } const cases[] = {{"no memory for the item", true, false},
-                       {"no request number", false, true}};
+    } const cases[] = {{"no memory for the item", true, false}, {"no request number", false, true}};
     for (const Case& c : cases) {
         RequestHolder holder;
         ASSERT_EQ(holder.Create(0, 2, "", "", 0, 0), 1);
@@ -204,4 +203,4 @@ TEST_F(Holder, FreeItemChainFreesEveryItemReachedThroughNext)
     EXPECT_TRUE(allocator.Clean());
 }
 
-}  // namespace
+}   // namespace

@@ -31,7 +31,9 @@ TEST(AnswerFields, SplitOnBytesAndReadTheSubstituteAsSeparator)
         {"A||D|", 3, "D", 4},
         {"A|B", 1, "A", 1},
         {"A|B", 2, "", -1},
+        // clang-format off
         {"a\x01" "b|", 1, "a|b", 3},
+        // clang-format on
         {"\x01\x01|", 1, "||", 2},
         {"", 1, "", -1},
         {"A|B|", 0, "", -1},
@@ -82,7 +84,9 @@ TEST(AnswerFields, OnlyYOrySucceedsAndAFailureCarriesTheMessageField)
         {"A|1|3001|N|", 0, ""},
         {"A|1|3001|Y", 0, ""},
         {"A|1|3001| Y|0|blank|", 0, "blank"},
+        // clang-format off
         {"A|1|3001|N|0|a\x01" "b|", 0, "a|b"},
+        // clang-format on
     };
     for (const Case& c : cases) {
         char szError[32] = "untouched";
@@ -113,7 +117,10 @@ protected:
         Communication().macAddress = "AB";
         Communication().nFirstRequestNo = 57;
     }
-    CommunicationScenario& Communication() { return module.session.CurrentScenario().communication; }
+    CommunicationScenario& Communication()
+    {
+        return module.session.CurrentScenario().communication;
+    }
 
     LinkedStaticModule module;
 };
@@ -184,4 +191,4 @@ TEST_F(RequestLines, ASmallDestinationGetsTheStartOfTheLineAndNothingPastItsSize
         ASSERT_EQ(buffer[i], 'J') << i;
 }
 
-}  // namespace
+}   // namespace

@@ -101,4 +101,4 @@ TEST(UpdateRecord, TheNoticesPreparationFillsFromTheHostAndCompletesFromTheLogin
     EXPECT_STREQ(record->szSystemName, "halverin");
 }
 
-}  // namespace
+}   // namespace

@@ -53,8 +53,8 @@ private:
     std::string Line()
     {
         // Some lines start well formed, so that every path is taken.
-        static const char* const kStarts[] = {"", "A|57|3001|Y|0||", "A|57|3001|y|",
-                                              "A|57|3001|N|13304|", "A|57|3001|N|", "|||Y|"};
+        static const char* const kStarts[] = {
+            "", "A|57|3001|Y|0||", "A|57|3001|y|", "A|57|3001|N|13304|", "A|57|3001|N|", "|||Y|"};
         std::string line = kStarts[Pick(6)];
         size_t nLength = static_cast<size_t>(Pick(4) == 0 ? Pick(1200) : Pick(120));
         while (line.size() < nLength)
@@ -119,10 +119,10 @@ TEST(VersionQueryRandom, MalformedAnswersNeverWritePastAnythingAndAreReadAsTheFo
         ASSERT_TRUE(allocator.Clean()) << "case " << nCase << ": " << GbkText(first);
         // A failure leaves a terminated text, success an untouched buffer.
         ASSERT_EQ(EndsWithin(szError, sizeof szError), nResult != 0) << "case " << nCase;
-        ASSERT_TRUE(EndsWithin(record->szAnswerField7, 64) && EndsWithin(record->szAnswerField8, 64) &&
-                    EndsWithin(record->szAnswerField9, 64) &&
-                    EndsWithin(record->szUpgradeNotes, 1024) &&
-                    EndsWithin(record->szUpgradePath, 260))
+        ASSERT_TRUE(
+            EndsWithin(record->szAnswerField7, 64) && EndsWithin(record->szAnswerField8, 64) &&
+            EndsWithin(record->szAnswerField9, 64) && EndsWithin(record->szUpgradeNotes, 1024) &&
+            EndsWithin(record->szUpgradePath, 260))
             << "case " << nCase;
 
         if (answer.lines.empty()) {
@@ -131,8 +131,8 @@ TEST(VersionQueryRandom, MalformedAnswersNeverWritePastAnythingAndAreReadAsTheFo
             ++tally.nFailed;
         } else if (bSuccess) {
             ASSERT_EQ(nResult, 0) << "case " << nCase << ": " << GbkText(first);
-            std::string second =
-                answer.lines.size() > 1 ? answer.lines[1].substr(0, kItemText) : "";
+            std::string second = answer.lines.size() > 1 ? answer.lines[1].substr(0, kItemText)
+                                                         : "";
             ASSERT_EQ(GbkText(record->szAnswerField7), GbkText(ReferenceField(first, 7, 63)))
                 << "case " << nCase;
             ASSERT_EQ(GbkText(record->szAnswerField8), GbkText(ReferenceField(first, 8, 63)))
@@ -166,4 +166,4 @@ TEST(VersionQueryRandom, MalformedAnswersNeverWritePastAnythingAndAreReadAsTheFo
     EXPECT_GT(tally.nFailed, kCases / 20);
 }
 
-}  // namespace
+}   // namespace

@@ -47,7 +47,7 @@ protected:
 
 // One run of the query on each shipped scenario.
 struct ScenarioCase {
-    const char* pszName;    // of the shipped file, without ".ini"
+    const char* pszName;   // of the shipped file, without ".ini"
     int nResult;
     const char* pszError;   // null: success leaves the buffer alone
 };
@@ -83,8 +83,7 @@ TEST_P(ShippedScenario, GivesItsResultAndLeavesTheAllocatorBalanced)
 INSTANTIATE_TEST_SUITE_P(
     Files, ShippedScenario,
     ::testing::Values(ScenarioCase{"upgrade-available", 0, nullptr},
-                      ScenarioCase{"up-to-date", 0, nullptr},
-                      ScenarioCase{"too-old", 0, nullptr},
+                      ScenarioCase{"up-to-date", 0, nullptr}, ScenarioCase{"too-old", 0, nullptr},
                       ScenarioCase{"server-error", -1, "升级服务器没有正常运行。"},
                       ScenarioCase{"trading-hours", -2, "交易时间内不准升级，请收市后再试。"},
                       ScenarioCase{"refused", -1, "升级服务器正在维护，请稍后再试。"},
@@ -111,9 +110,10 @@ TEST_F(VersionQuery, SuccessWritesTheFiveFieldsAndNothingElse)
     EXPECT_EQ(record->iVersionState, 1) << "the caller sets the state";
 
     // Every byte outside the five fields is as it was.
-    EXPECT_EQ(FirstDifferenceOutside(before, BytesOf(*record),
-                                     {{1192, 64}, {1256, 64}, {1320, 64}, {1384, 1024}, {2408, 260}}),
-              -1);
+    EXPECT_EQ(
+        FirstDifferenceOutside(before, BytesOf(*record),
+                               {{1192, 64}, {1256, 64}, {1320, 64}, {1384, 1024}, {2408, 260}}),
+        -1);
     ExpectAllocatorBalanced("success");
 }
 
@@ -164,8 +164,8 @@ TEST_F(VersionQuery, AnswersAreReadFieldByField)
         std::string status;
         int nFieldCount;
         bool bPathLine;
-        std::string notes;      // expected in the record
-        std::string path;       // expected in the record
+        std::string notes;   // expected in the record
+        std::string path;    // expected in the record
     } const cases[] = {
         {"lower-case y succeeds", "y", 14, true, "n", "p"},
         {"nine fields leave the notes empty", "Y", 9, true, "", "p"},
@@ -175,8 +175,8 @@ TEST_F(VersionQuery, AnswersAreReadFieldByField)
         std::strcpy(record->szUpgradeNotes, "host notes");
         std::strcpy(record->szUpgradePath, "host path");
         Answer().outcome = AnswerScenario::kLines;
-        std::vector<std::string> fields = {"A", "57", "3001", c.status, "0", "", "f7", "f8",
-                                           "f9", "", "", "", "", "n"};
+        std::vector<std::string> fields = {"A",  "57", "3001", c.status, "0", "", "f7",
+                                           "f8", "f9", "",     "",       "",  "", "n"};
         fields.resize(static_cast<size_t>(c.nFieldCount));
         Answer().lines = {JoinAnswerLine(fields)};
         if (c.bPathLine)
@@ -202,8 +202,7 @@ TEST_F(VersionQuery, AnswerTextsThatFillTheirItemAreNotReadPastIt)
     for (const Case& c : cases) {
         std::strcpy(szError, kUntouched);
         Answer().outcome = AnswerScenario::kLines;
-        Answer().lines = {std::string("A|57|3001|") + c.pszStatus + "|",
-                          "A|57|3001|Y|0||f7|"};
+        Answer().lines = {std::string("A|57|3001|") + c.pszStatus + "|", "A|57|3001|Y|0||f7|"};
         EXPECT_EQ(Query(), c.nResult) << c.pszStatus;
         if (c.nResult == 0) {
             EXPECT_STREQ(record->szAnswerField7, "") << "field 7 lies beyond the item";
@@ -239,8 +238,8 @@ TEST_F(VersionQuery, RefusalsGiveMinusTwoOnlyForTradingHours)
         std::string code;
         int nResult;
     } const cases[] = {
-        {"13304", -2}, {"  13304", -2}, {"+13304", -2}, {"13304abc", -2}, {"13305", -1},
-        {"-13304", -1}, {"", -1}, {"abc", -1}, {"0", -1}, {"0013304", -2},
+        {"13304", -2},  {"  13304", -2}, {"+13304", -2}, {"13304abc", -2}, {"13305", -1},
+        {"-13304", -1}, {"", -1},        {"abc", -1},    {"0", -1},        {"0013304", -2},
     };
     for (const Case& c : cases) {
         Answer().outcome = AnswerScenario::kRefuse;
@@ -351,4 +350,4 @@ TEST_F(VersionQuery, RepeatedQueriesUseNewRequestNumbersAndKeepTheAllocatorBalan
     ExpectAllocatorBalanced("five queries");
 }
 
-}  // namespace
+}   // namespace

@@ -29,6 +29,7 @@ WINEPREFIX="$fake/wineprefix" "$root/scripts/wine-prefix.sh" init
 rm -f "$fake/wineprefix/drive_c/windows/Fonts/"*
 
 cd "$out" || exit 1
+# shellcheck disable=SC1003 # tr reads '\\' as one backslash
 OSTVANE_BUILD=$fake "$root/scripts/wine-run.sh" "$fake/bin/HostClient.exe" \
     --picture "Z:$(printf '%s' "$out/notice.png" | tr / '\\')" >"$out/run.txt" 2>&1
 status=$?

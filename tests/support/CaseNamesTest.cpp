@@ -39,4 +39,4 @@ TEST(CaseName, TheGeneratorNamesACaseByTheMemberItIsGiven)
               "ServerError");
 }
 
-}  // namespace
+}   // namespace

@@ -11,12 +11,18 @@ constexpr UINT kGbk = 936;
 std::string Escaped(unsigned char c)
 {
     switch (c) {
-    case '\n': return "\\n";
-    case '\r': return "\\r";
-    case '\t': return "\\t";
-    case '"': return "\\\"";
-    case '\\': return "\\\\";
-    default: break;
+    case '\n':
+        return "\\n";
+    case '\r':
+        return "\\r";
+    case '\t':
+        return "\\t";
+    case '"':
+        return "\\\"";
+    case '\\':
+        return "\\\\";
+    default:
+        break;
     }
     if (c >= 0x20 && c < 0x7f)
         return std::string(1, static_cast<char>(c));
@@ -45,7 +51,7 @@ bool HasHighByte(const std::string& bytes)
     return false;
 }
 
-}  // namespace
+}   // namespace
 
 GbkTexts GbkTextsOf(const std::vector<std::string>& texts)
 {

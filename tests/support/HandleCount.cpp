@@ -26,7 +26,7 @@ struct HandleTable {
 
 using QuerySystemInformation = NTSTATUS(NTAPI*)(ULONG, PVOID, ULONG, PULONG);
 
-}  // namespace
+}   // namespace
 
 int CountOwnHandles()
 {
@@ -38,8 +38,7 @@ int CountOwnHandles()
     NTSTATUS status;
     ULONG nNeeded = 0;
     while ((status = pfnQuery(kSystemHandleInformation, buffer.data(),
-                              static_cast<ULONG>(buffer.size()), &nNeeded)) ==
-           kInfoLengthMismatch)
+                              static_cast<ULONG>(buffer.size()), &nNeeded)) == kInfoLengthMismatch)
         buffer.resize(buffer.size() * 2);
     if (status != 0)
         return -1;

@@ -19,7 +19,7 @@ const T* ImageEntry(HMODULE hModule, int nDirectory)
     DWORD rva = Headers(hModule)->OptionalHeader.DataDirectory[nDirectory].VirtualAddress;
     return rva ? reinterpret_cast<const T*>(pBase + rva) : nullptr;
 }
-}  // namespace
+}   // namespace
 
 std::vector<const uint8_t*> FindInImage(HMODULE hModule, const void* pPattern, size_t nBytes)
 {

@@ -38,6 +38,7 @@ struct MessageName {
     const char* pszName;
 };
 
+// clang-format off
 #define NAMED(m) {m, #m}
 const MessageName kNames[] = {
     NAMED(WM_CREATE), NAMED(WM_DESTROY), NAMED(WM_MOVE), NAMED(WM_SIZE), NAMED(WM_ACTIVATE),
@@ -62,6 +63,7 @@ const MessageName kNames[] = {
     NAMED(BM_GETCHECK), NAMED(BM_SETCHECK),
 };
 #undef NAMED
+// clang-format on
 
 std::string Hex(uintptr_t n)
 {
@@ -119,13 +121,14 @@ bool Fits(const ExpectedMessage& e, const SeenMessage& s)
            (!(e.flags & kLParam) || e.lParam == s.lParam);
 }
 
-}  // namespace
+}   // namespace
 
 MessageSequence::MessageSequence(HWND hWnd)
     : m_hWnd(hWnd),
       m_hParent(GetParent(hWnd)),
       m_hSent(SetWindowsHookExA(WH_CALLWNDPROC, SentHook, nullptr, GetCurrentThreadId())),
-      m_hReturned(SetWindowsHookExA(WH_CALLWNDPROCRET, ReturnedHook, nullptr, GetCurrentThreadId())),
+      m_hReturned(
+          SetWindowsHookExA(WH_CALLWNDPROCRET, ReturnedHook, nullptr, GetCurrentThreadId())),
       m_hPosted(SetWindowsHookExA(WH_GETMESSAGE, PostedHook, nullptr, GetCurrentThreadId()))
 {
     EXPECT_EQ(g_pRecorder, nullptr) << "one message sequence at a time";
@@ -227,8 +230,8 @@ void MessageSequence::OnPosted(HWND hWnd, UINT message, WPARAM wParam, LPARAM lP
 
     ::testing::AssertionResult failure = ::testing::AssertionFailure();
     if (i < expected.size() && j < seen.size()) {
-        failure << "first difference: expected #" << i << " " << Describe(expected[i])
-                << ", seen #" << j << " " << Describe(seen[j]) << "\n";
+        failure << "first difference: expected #" << i << " " << Describe(expected[i]) << ", seen #"
+                << j << " " << Describe(seen[j]) << "\n";
     } else if (i < expected.size()) {
         failure << "missing from #" << i << ": " << Describe(expected[i]) << "\n";
     } else {

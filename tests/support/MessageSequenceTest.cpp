@@ -29,10 +29,14 @@ TEST(MatchSequence, TablesPassOnlyWhatTheySay)
         bool bMatches;
     } const cases[] = {
         {"the whole record", {show, mark, click}, {}, true},
-        {"an optional entry missing", {show, {WM_SIZE, kSent | kOptional, 0, 0}, mark, click}, {},
+        {"an optional entry missing",
+         {show, {WM_SIZE, kSent | kOptional, 0, 0}, mark, click},
+         {},
          true},
-        {"an optional entry present", {show, mark, {click.message, click.flags | kOptional,
-                                                    click.wParam, click.lParam}}, {}, true},
+        {"an optional entry present",
+         {show, mark, {click.message, click.flags | kOptional, click.wParam, click.lParam}},
+         {},
+         true},
         {"a message neither names", {show, mark, click}, {WM_MOVE}, true},
         {"a message left out of the table, and so not looked at", {show, mark}, {}, true},
         {"a message of also left out", {show, mark, click}, {WM_NCPAINT}, false},
@@ -40,7 +44,9 @@ TEST(MatchSequence, TablesPassOnlyWhatTheySay)
         {"a message missing at the end", {show, mark, click, show}, {}, false},
         {"out of order", {mark, show, click}, {}, false},
         {"another wParam", {{WM_SHOWWINDOW, kSent | kWParam, FALSE, 0}, mark, click}, {}, false},
-        {"another lParam", {show, mark, {WM_COMMAND, click.flags, click.wParam, 0x4321}}, {},
+        {"another lParam",
+         {show, mark, {WM_COMMAND, click.flags, click.wParam, 0x4321}},
+         {},
          false},
         {"lParam not pinned", {show, mark, {WM_COMMAND, kPosted | kParent, 0, 0}}, {}, true},
         {"sent for posted", {show, mark, {WM_COMMAND, kSent | kParent, 0, 0}}, {}, false},
@@ -62,8 +68,7 @@ TEST(MatchSequence, TheReportNamesTheFirstDifferenceAndBothSequences)
                           "mark 7"),
               std::string::npos)
         << report;
-    EXPECT_NE(report.find("expected:\n   0 WM_SHOWWINDOW sent\n > 1 WM_COMMAND"),
-              std::string::npos)
+    EXPECT_NE(report.find("expected:\n   0 WM_SHOWWINDOW sent\n > 1 WM_COMMAND"), std::string::npos)
         << report;
     EXPECT_NE(report.find("posted to the parent wParam=0x5 lParam=0x1234"), std::string::npos)
         << report;
@@ -90,8 +95,8 @@ TEST(MessageSequence, RecordsSendsPostsTheParentAndSendsInsideSends)
     ASSERT_TRUE(RegisterClassA(&wc));
     HWND hParent = CreateWindowExA(0, wc.lpszClassName, "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100,
                                    nullptr, nullptr, wc.hInstance, nullptr);
-    HWND hChild = CreateWindowExA(0, wc.lpszClassName, "", WS_CHILD, 0, 0, 10, 10, hParent,
-                                  nullptr, wc.hInstance, nullptr);
+    HWND hChild = CreateWindowExA(0, wc.lpszClassName, "", WS_CHILD, 0, 0, 10, 10, hParent, nullptr,
+                                  wc.hInstance, nullptr);
     ASSERT_TRUE(hParent && hChild);
     {
         MessageSequence seq(hChild);
@@ -114,4 +119,4 @@ TEST(MessageSequence, RecordsSendsPostsTheParentAndSendsInsideSends)
     UnregisterClassA(wc.lpszClassName, wc.hInstance);
 }
 
-}  // namespace
+}   // namespace

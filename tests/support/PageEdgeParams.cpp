@@ -4,8 +4,7 @@
 
 #include <cstring>
 
-PageEdgeParams::PageEdgeParams(const std::vector<std::string>& texts, int nUnterminated,
-                               char cFill)
+PageEdgeParams::PageEdgeParams(const std::vector<std::string>& texts, int nUnterminated, char cFill)
 {
     const int nSlots = static_cast<int>(texts.size());
     const DWORD nBlock = ParamBlock::BytesFor(nSlots);

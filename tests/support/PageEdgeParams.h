@@ -13,8 +13,7 @@ class PageEdgeParams {
 public:
     // One slot for each text, in order; the slot of an unterminated index
     // is filled with 1,024 bytes of the given byte instead.
-    PageEdgeParams(const std::vector<std::string>& texts, int nUnterminated,
-                   char cFill = '1');
+    PageEdgeParams(const std::vector<std::string>& texts, int nUnterminated, char cFill = '1');
     ~PageEdgeParams();
     PageEdgeParams(const PageEdgeParams&) = delete;
     PageEdgeParams& operator=(const PageEdgeParams&) = delete;

@@ -86,7 +86,7 @@ std::string Line(const char* pszName, long long nGrowth, int nCycles)
     return szLine;
 }
 
-}  // namespace
+}   // namespace
 
 ProcessCounters CountProcess()
 {
@@ -102,7 +102,9 @@ ProcessCounters CountProcess()
 
 std::string DescribeGrowth(const ProcessCounters& a, const ProcessCounters& b, int nCycles)
 {
-    auto d = [](size_t x, size_t y) { return static_cast<long long>(y) - static_cast<long long>(x); };
+    auto d = [](size_t x, size_t y) {
+        return static_cast<long long>(y) - static_cast<long long>(x);
+    };
     return Line("GDI objects", b.nGdiObjects - a.nGdiObjects, nCycles) +
            Line("windows", b.nWindows - a.nWindows, nCycles) +
            Line("handles", b.nHandles - a.nHandles, nCycles) +

@@ -8,12 +8,12 @@
 #include <string>
 
 struct ProcessCounters {
-    int nGdiObjects = 0;       // from the process's GDI handle table
-    int nWindows = 0;          // this process's windows, children and message-only ones too
-    int nHandles = 0;          // kernel handles, from the system's handle table
-    size_t nCommitted = 0;     // committed bytes of the address space
-    size_t nHeapBytes = 0;     // bytes in use in every heap of the process
-    unsigned nFirstFreeTls = 0;  // the lowest free TLS index
+    int nGdiObjects = 0;          // from the process's GDI handle table
+    int nWindows = 0;             // this process's windows, children and message-only ones too
+    int nHandles = 0;             // kernel handles, from the system's handle table
+    size_t nCommitted = 0;        // committed bytes of the address space
+    size_t nHeapBytes = 0;        // bytes in use in every heap of the process
+    unsigned nFirstFreeTls = 0;   // the lowest free TLS index
 };
 
 ProcessCounters CountProcess();

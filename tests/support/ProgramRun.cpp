@@ -9,8 +9,8 @@ ProgramOutcome RunProgram(const std::string& commandLine, const std::string& fol
     ProgramOutcome outcome;
     {
         SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
-        HANDLE hOutput = CreateFileA(outputPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ,
-                                     &inherited, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE hOutput = CreateFileA(outputPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited,
+                                     CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (hOutput == INVALID_HANDLE_VALUE)
             return outcome;
         ScopedHandle output(hOutput);

@@ -8,10 +8,10 @@
 #include <vector>
 
 struct ProgramOutcome {
-    bool bRan = false;         // started and ended within the time
+    bool bRan = false;   // started and ended within the time
     DWORD dwExitCode = 0;
     DWORD dwProcessId = 0;
-    std::string output;        // the bytes as the program printed them
+    std::string output;   // the bytes as the program printed them
 };
 
 // Runs the command line with the folder as its current directory, its

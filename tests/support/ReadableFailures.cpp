@@ -41,4 +41,4 @@ TEST(ReadableFailures, AFailureNamesItsFileFromTheTreesTop)
     EXPECT_STREQ(__FILE__, "tests/support/ReadableFailures.cpp");
 }
 
-}  // namespace
+}   // namespace

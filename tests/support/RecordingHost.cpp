@@ -10,15 +10,14 @@ int Record(bool bSecond, const char* pszModule, const char* pszFunction, CParamL
 {
     if (!g_pCurrent)
         return 0;
-    g_pCurrent->calls.push_back(RecordedCall{bSecond, pszModule, pszFunction, pParams, pReply,
-                                             nValue, pszError, nErrorSize,
-                                             pszModule ? pszModule : "",
-                                             pszFunction ? pszFunction : ""});
+    g_pCurrent->calls.push_back(
+        RecordedCall{bSecond, pszModule, pszFunction, pParams, pReply, nValue, pszError, nErrorSize,
+                     pszModule ? pszModule : "", pszFunction ? pszFunction : ""});
     if (!g_pCurrent->errorText.empty())
         CopyErrorText(g_pCurrent->errorText.c_str(), pszError, nErrorSize);
     return g_pCurrent->nResult;
 }
-}  // namespace
+}   // namespace
 
 RecordingHost::RecordingHost()
 {

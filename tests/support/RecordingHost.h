@@ -8,15 +8,15 @@
 #include "contract/BusEntry.h"
 
 struct RecordedCall {
-    bool bSecondEntry;        // SADoDataTransfer rather than DoDataTransfer
-    const char* pszModule;    // the pointers exactly as they arrived
+    bool bSecondEntry;       // SADoDataTransfer rather than DoDataTransfer
+    const char* pszModule;   // the pointers exactly as they arrived
     const char* pszFunction;
     CParamList* pParams;
     char* pReply;
     int nValue;
     char* pszError;
     int nErrorSize;
-    std::string module;       // copies of the two names
+    std::string module;   // copies of the two names
     std::string function;
 };
 
@@ -26,13 +26,13 @@ public:
     ~RecordingHost();
 
     static int WINAPI DoDataTransfer(const char* pszModule, const char* pszFunction,
-                                     CParamList* pParams, char* pReply, int nValue,
-                                     char* pszError, int nErrorSize);
+                                     CParamList* pParams, char* pReply, int nValue, char* pszError,
+                                     int nErrorSize);
     static int WINAPI SADoDataTransfer(const char* pszModule, const char* pszFunction,
                                        CParamList* pParams, char* pReply, int nValue,
                                        char* pszError, int nErrorSize);
 
     std::vector<RecordedCall> calls;
-    int nResult = 77;            // what every call answers
-    std::string errorText;       // written into the error buffer when set
+    int nResult = 77;        // what every call answers
+    std::string errorText;   // written into the error buffer when set
 };

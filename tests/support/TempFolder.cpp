@@ -26,7 +26,7 @@ void RemoveTree(const std::string& path)
     RemoveDirectoryA(path.c_str());
 }
 
-}  // namespace
+}   // namespace
 
 TempFolder::TempFolder()
 {

@@ -52,8 +52,9 @@ std::string Quoted(const std::string& path)
 std::wstring Wide(UINT codePage, const std::string& text)
 {
     std::wstring wide(text.size(), L'\0');
-    wide.resize(static_cast<size_t>(MultiByteToWideChar(
-        codePage, 0, text.c_str(), static_cast<int>(text.size()), &wide[0], static_cast<int>(wide.size()))));
+    wide.resize(static_cast<size_t>(MultiByteToWideChar(codePage, 0, text.c_str(),
+                                                        static_cast<int>(text.size()), &wide[0],
+                                                        static_cast<int>(wide.size()))));
     return wide;
 }
 
@@ -71,9 +72,9 @@ std::string UnixPath(const std::string& path)
     std::wstring unix = Wide(CP_UTF8, pszUnix ? pszUnix : "");
     HeapFree(GetProcessHeap(), 0, pszUnix);
     std::string ansi(unix.size() * 2, '\0');
-    ansi.resize(static_cast<size_t>(WideCharToMultiByte(CP_ACP, 0, unix.c_str(),
-                                                        static_cast<int>(unix.size()), &ansi[0],
-                                                        static_cast<int>(ansi.size()), nullptr, nullptr)));
+    ansi.resize(static_cast<size_t>(
+        WideCharToMultiByte(CP_ACP, 0, unix.c_str(), static_cast<int>(unix.size()), &ansi[0],
+                            static_cast<int>(ansi.size()), nullptr, nullptr)));
     return ansi;
 }
 
@@ -82,7 +83,8 @@ std::vector<std::string> ServerLines(const std::string& output)
 {
     std::vector<std::string> lines;
     for (const std::string& line : LinesOf(output)) {
-        if (line.compare(0, 17, "  the server was ") == 0 || line.compare(0, 15, "  and answered ") == 0 ||
+        if (line.compare(0, 17, "  the server was ") == 0 ||
+            line.compare(0, 15, "  and answered ") == 0 ||
             line.compare(0, 16, "               \"") == 0 || line.compare(0, 9, "    arg") == 0)
             lines.push_back(line);
     }
@@ -192,8 +194,9 @@ TEST(HostClientRefusal, AUtf8ScenarioByItsUnixPathRunsAsItsGbkCopy)
     EXPECT_EQ(ServerLines(outcome.output), ServerLines(expected.output));
     EXPECT_FALSE(ServerLines(expected.output).empty());
     // The tool's reason reached its message box whole.
-    EXPECT_NE(outcome.output.find(GbkToUtf8("升级包校验失败，请重新下载后再试。")), std::string::npos)
+    EXPECT_NE(outcome.output.find(GbkToUtf8("升级包校验失败，请重新下载后再试。")),
+              std::string::npos)
         << outcome.output;
 }
 
-}  // namespace
+}   // namespace

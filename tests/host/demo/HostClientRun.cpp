@@ -36,7 +36,7 @@ bool CopyHost(const std::string& to)
     return bCopied;
 }
 
-}  // namespace
+}   // namespace
 
 HostClientRun::HostClientRun()
 {

@@ -36,6 +36,8 @@ TEST(HostOptions, ReadsEachOptionAndMakesItsPathsFull)
         unsigned nDpi = 0;
         HostCaller caller = {};
     } const cases[] = {
+        // A table of rows: the formatter would put each value of a row on a line of its own.
+        // clang-format off
         {{}, "", "", "", false},
         {{"--scenario", "trading-hours"}, shipped + "trading-hours.ini", "", "", false},
         {{"--scenario", "Trading-Hours.INI"}, shipped + "Trading-Hours.INI", "", "", false},
@@ -76,6 +78,7 @@ TEST(HostOptions, ReadsEachOptionAndMakesItsPathsFull)
         {{}, "", "Z:\\run\\notice.png", "", true, 0, false, 0, {"", "/run/notice.png"}},
         {{"--picture", "mine.png"}, "", here + "mine.png", "", true, 0, false, 0,
          {"", "/run/notice.png"}},
+        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.empty() ? "no arguments" : c.args[0] + " " + c.caller.relativeTo);
@@ -101,9 +104,9 @@ TEST(HostOptions, TheUsageNamesTheCommandTheShippedScenariosAndTheExitStatuses)
     EXPECT_EQ(usage.compare(0, 30, "usage: ./scripts/demo.sh [opti"), 0) << usage;
     EXPECT_EQ(usage.find("HostClient.exe"), std::string::npos) << usage;
     EXPECT_EQ(usage.find("{scenarios}"), std::string::npos) << usage;
-    const char* const shipped[] = {"long-notes",   "malformed-answer", "refused",
-                                   "server-error", "server-fails",     "too-old",
-                                   "tool-fails",   "trading-hours",    "up-to-date",
+    const char* const shipped[] = {"long-notes",       "malformed-answer", "refused",
+                                   "server-error",     "server-fails",     "too-old",
+                                   "tool-fails",       "trading-hours",    "up-to-date",
                                    "upgrade-available"};
     for (const char* pszName : shipped)
         EXPECT_NE(usage.find(std::string(" ") + pszName), std::string::npos) << pszName;
@@ -118,12 +121,15 @@ TEST(HostOptions, RefusesWhatItDoesNotKnowAndOptionsWithoutValues)
         const char* pszError;
     } const cases[] = {
         // Each message names what was given and says what to give.
-        {{"--picture"}, "--picture needs a value: --picture <file.png>, for instance --picture notice.png"},
+        {{"--picture"},
+         "--picture needs a value: --picture <file.png>, for instance --picture notice.png"},
         {{"--scenario", ""},
-         "--scenario needs a value: --scenario <name or file>, for instance --scenario trading-hours"},
+         "--scenario needs a value: --scenario <name or file>, for instance --scenario "
+         "trading-hours"},
         {{"trading-hours"},
          "unknown argument \"trading-hours\": the options are --scenario, --picture, "
-         "--service-log, --end-after, --dpi and --help (a scenario is given as --scenario trading-hours)"},
+         "--service-log, --end-after, --dpi and --help (a scenario is given as --scenario "
+         "trading-hours)"},
         {{"--Picture", "x.png"},
          "unknown argument \"--Picture\": the options are --scenario, --picture, --service-log, "
          "--end-after, --dpi and --help"},
@@ -136,15 +142,20 @@ TEST(HostOptions, RefusesWhatItDoesNotKnowAndOptionsWithoutValues)
         {{"--picture=a.png", "--picture", "b.png"},
          "--picture is given twice (a.png and b.png): give it once"},
         {{"--scenario="},
-         "--scenario needs a value: --scenario <name or file>, for instance --scenario trading-hours"},
+         "--scenario needs a value: --scenario <name or file>, for instance --scenario "
+         "trading-hours"},
         {{"--service-log"},
-         "--service-log needs a value: --service-log <file>, for instance --service-log service.log"},
+         "--service-log needs a value: --service-log <file>, for instance --service-log "
+         "service.log"},
         {{"--bogus=1"},
          "unknown argument \"--bogus\": the options are --scenario, --picture, --service-log, "
          "--end-after, --dpi and --help"},
-        {{"--end-after"}, "--end-after needs a value: --end-after <seconds>, for instance --end-after 60"},
-        {{"--end-after", "0"}, "--end-after 0: a whole number of seconds from 1 to 86400 is needed"},
-        {{"--end-after", "-3"}, "--end-after -3: a whole number of seconds from 1 to 86400 is needed"},
+        {{"--end-after"},
+         "--end-after needs a value: --end-after <seconds>, for instance --end-after 60"},
+        {{"--end-after", "0"},
+         "--end-after 0: a whole number of seconds from 1 to 86400 is needed"},
+        {{"--end-after", "-3"},
+         "--end-after -3: a whole number of seconds from 1 to 86400 is needed"},
         {{"--end-after", "2.5"},
          "--end-after 2.5: a whole number of seconds from 1 to 86400 is needed"},
         {{"--end-after", "86401"},
@@ -152,9 +163,12 @@ TEST(HostOptions, RefusesWhatItDoesNotKnowAndOptionsWithoutValues)
         {{"--end-after", "5", "--picture", "x.png"},
          "--end-after is for an interactive run: a run with --picture ends by itself"},
         {{"--dpi"}, "--dpi needs a value: --dpi 96|120|144|192, for instance --dpi 144"},
-        {{"--dpi", "150"}, "--dpi 150: the screen's DPI is 96, 120, 144 or 192 (100, 125, 150 or 200 %)"},
-        {{"--dpi=0144"}, "--dpi 0144: the screen's DPI is 96, 120, 144 or 192 (100, 125, 150 or 200 %)"},
-        {{"--dpi", "144 "}, "--dpi 144 : the screen's DPI is 96, 120, 144 or 192 (100, 125, 150 or 200 %)"},
+        {{"--dpi", "150"},
+         "--dpi 150: the screen's DPI is 96, 120, 144 or 192 (100, 125, 150 or 200 %)"},
+        {{"--dpi=0144"},
+         "--dpi 0144: the screen's DPI is 96, 120, 144 or 192 (100, 125, 150 or 200 %)"},
+        {{"--dpi", "144 "},
+         "--dpi 144 : the screen's DPI is 96, 120, 144 or 192 (100, 125, 150 or 200 %)"},
         {{"--dpi", "96", "--dpi", "96"}, "--dpi is given twice (96 and 96): give it once"},
     };
     for (const Case& c : cases) {
@@ -168,8 +182,9 @@ TEST(HostOptions, RefusesWhatItDoesNotKnowAndOptionsWithoutValues)
     HostOptions options;
     std::string error;
     EXPECT_FALSE(ParseHostOptions({"--end-after", "5"}, {"", "/run/notice.png"}, options, error));
-    EXPECT_EQ(error, "--end-after is for an interactive run, on a display: without one the run is "
-                     "headless and ends by itself (run it with DISPLAY set, or leave --end-after out)");
+    EXPECT_EQ(error,
+              "--end-after is for an interactive run, on a display: without one the run is "
+              "headless and ends by itself (run it with DISPLAY set, or leave --end-after out)");
 }
 
 // What a caller says through the environment arrives whole, in Chinese
@@ -225,11 +240,13 @@ TEST(HostOptions, RefusesADpiTheScreenIsNotAt)
         {{}, 144, nullptr},
         {{"--dpi", "144"}, 144, nullptr},
         {{"--dpi", "96"}, 96, nullptr},
-        {{"--dpi", "144"}, 96,
+        {{"--dpi", "144"},
+         96,
          "--dpi 144: the screen is at 96 DPI (Wine reads LogPixels of HKCU\\Control "
          "Panel\\Desktop when its server starts: ./scripts/demo.sh --dpi 144 runs the host in a "
          "prefix made for it)"},
-        {{"--dpi", "96"}, 192,
+        {{"--dpi", "96"},
+         192,
          "--dpi 96: the screen is at 192 DPI (Wine reads LogPixels of HKCU\\Control "
          "Panel\\Desktop when its server starts: ./scripts/demo.sh --dpi 96 runs the host in a "
          "prefix made for it)"},
@@ -264,33 +281,43 @@ TEST(HostOptions, RefusesPathsThatTheRunCouldNotWrite)
         std::string error;
     } const cases[] = {
         {{"--picture", folder.File("notice.png"), "--service-log", folder.File("new.log")},
-         nullptr, ""},
+         nullptr,
+         ""},
         // Neither file an option names is replaced: the user may have named
         // one made by something else.
-        {{"--picture", file}, "",
+        {{"--picture", file},
+         "",
          "--picture " + file +
              ": the file exists; the host does not replace it (remove it or name a new file)"},
-        {{"--service-log", file}, "",
+        {{"--service-log", file},
+         "",
          "--service-log " + file +
              ": the file exists; the host does not replace it (remove it or name a new file)"},
-        {{"--service-log", missing + "\\s.log"}, "",
+        {{"--service-log", missing + "\\s.log"},
+         "",
          "--service-log " + missing + "\\s.log: its folder " + missing + " does not exist"},
-        {{"--picture", missing + "\\p.png"}, "",
+        {{"--picture", missing + "\\p.png"},
+         "",
          "--picture " + missing + "\\p.png: its folder " + missing + " does not exist"},
-        {{"--picture", file + "\\p.png"}, "",
+        {{"--picture", file + "\\p.png"},
+         "",
          "--picture " + file + "\\p.png: " + file + " is a file, not a folder"},
-        {{"--service-log", folder.Path()}, "",
+        {{"--service-log", folder.Path()},
+         "",
          "--service-log " + folder.Path() + ": is a folder, not a file"},
         // A folder that takes no file: the system's reason, before the run
         // rather than a run that writes nothing.
-        {{"--service-log", "/proc/x.log"}, "",
+        {{"--service-log", "/proc/x.log"},
+         "",
          "--service-log /proc/x.log: cannot be written in its folder Z:\\proc: " +
              SystemErrorText(ERROR_FILE_NOT_FOUND)},
-        {{"--picture", "/proc/x.png"}, "",
+        {{"--picture", "/proc/x.png"},
+         "",
          "--picture /proc/x.png: cannot be written in its folder Z:\\proc: " +
              SystemErrorText(ERROR_FILE_NOT_FOUND)},
         // Named as the user gave it, from the caller's folder.
-        {{"--picture", "missing/p.png"}, "",
+        {{"--picture", "missing/p.png"},
+         "",
          "--picture missing/p.png: its folder " + missing + " does not exist"},
     };
     HostCaller caller;
@@ -330,10 +357,11 @@ TEST(HostOptions, AnExecutableFolderTooLongForItsFilesIsRefused)
             EXPECT_EQ(problem, "HostClient.exe lies in a folder of " + std::to_string(c.nLength) +
                                    " characters, more than the 247 that a folder can have for "
                                    "the files beside it (Ostvane.dll, the tool, the service) to "
-                                   "be opened: " + folder + " (move the build to a shorter folder)");
+                                   "be opened: " +
+                                   folder + " (move the build to a shorter folder)");
         }
     }
     EXPECT_EQ(ExecutableDirectoryProblem(), "");   // the build's own folder
 }
 
-}  // namespace
+}   // namespace

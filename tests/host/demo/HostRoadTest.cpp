@@ -89,8 +89,8 @@ TEST(HostRoad, EachRunEndsWithTheServiceHearingTheHostsProcessId)
         const char* pszScenario;   // a shipped name; empty: the embedded default
         const char* pszFirstRow;   // GBK
         bool bStartEnabled;
-        const char* pszBox;        // the message box the press shows, if any (GBK)
-        const char* pszState;      // what the state file holds afterwards
+        const char* pszBox;     // the message box the press shows, if any (GBK)
+        const char* pszState;   // what the state file holds afterwards
     } const cases[] = {
         {"", "1. 新增条件单与预埋单功能。", true, nullptr, "<none>"},
         {"trading-hours", "    交易时间内不准升级。", false, nullptr, "-2"},
@@ -149,7 +149,8 @@ TEST(HostRoad, EachRunEndsWithTheServiceHearingTheHostsProcessId)
             "    1: \"" + GbkToUtf8(c.pszFirstRow) + "\"",
             GbkToUtf8("  button \"开始升级\" (1074, start the upgrade): ") +
                 (c.bStartEnabled ? "enabled" : "disabled"),
-            GbkToUtf8("press \"开始升级\" (1074)") + (c.bStartEnabled ? "" : ": disabled, not pressed"),
+            GbkToUtf8("press \"开始升级\" (1074)") +
+                (c.bStartEnabled ? "" : ": disabled, not pressed"),
             GbkToUtf8("press \"普通委托\" (1079)"),
             "  _FrameWindow recorded _SelectMenuItem(\"_NormalOrder\")",
             "_HideWindow -> 1",
@@ -175,8 +176,8 @@ TEST(HostRoad, AnInteractiveRunEndsAfterItsTimeOutWithItsReport)
 {
     HostClientRun run;
     ASSERT_FALSE(run.HostFolder().empty()) << "the host could not be copied";
-    HostClientOutcome outcome =
-        run.RunWith("--end-after 1 --service-log \"" + run.ServiceLogPath() + "\"");
+    HostClientOutcome outcome = run.RunWith("--end-after 1 --service-log \"" +
+                                            run.ServiceLogPath() + "\"");
     ASSERT_TRUE(outcome.bRan) << outcome.output;
     EXPECT_EQ(outcome.dwExitCode, 0u) << outcome.output;
     const std::string pid = std::to_string(outcome.dwProcessId);
@@ -208,4 +209,4 @@ TEST(HostRoad, AScenarioThatIsNotThereEndsTheRunWithoutTheModule)
     EXPECT_FALSE(IsServiceInstalled());
 }
 
-}  // namespace
+}   // namespace

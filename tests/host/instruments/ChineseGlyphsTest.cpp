@@ -53,7 +53,7 @@ private:
     HFONT m_hFont;
 };
 
-}  // namespace
+}   // namespace
 
 TEST(ChineseGlyphs, TheNoticesFontDrawsChineseAndALatinFontDoesNot)
 {

@@ -19,7 +19,7 @@ public:
     {
         AddDword(nStyle);
         AddDword(0);
-        m_words.push_back(0);  // item count, set as items come
+        m_words.push_back(0);   // item count, set as items come
         AddWords({10, 10, 200, 80, 0, 0});
         AddText(pszTitle);
     }
@@ -151,11 +151,13 @@ TEST(MessageBoxCatcher, ASecondOneOnTheThreadHooksNothingAndTheFirstGoesOnAnswer
 
 TEST(MessageBoxCatcher, AThreadCanHaveOneAgainOnceTheLastIsGone)
 {
-    { MessageBoxCatcher gone; }
+    {
+        MessageBoxCatcher gone;
+    }
     MessageBoxCatcher again;
     EXPECT_TRUE(again.IsHooked());
     EXPECT_EQ(MessageBoxA(nullptr, "三", "", MB_OK), IDOK);
     EXPECT_EQ(again.Boxes().size(), 1u);
 }
 
-}  // namespace
+}   // namespace

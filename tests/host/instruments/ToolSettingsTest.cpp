@@ -43,8 +43,8 @@ public:
     {
         EXPECT_TRUE(folder.CopyBuilt("Brenmoor.dll", "Brenmoor.dll"));
         m_hTool = LoadLibraryA(folder.File("Brenmoor.dll").c_str());
-        m_pfnStart = m_hTool ? reinterpret_cast<StartUpgradeProc>(reinterpret_cast<void*>(
-                                   GetProcAddress(m_hTool, kToolEntryName)))
+        m_pfnStart = m_hTool ? reinterpret_cast<StartUpgradeProc>(
+                                   reinterpret_cast<void*>(GetProcAddress(m_hTool, kToolEntryName)))
                              : nullptr;
         EXPECT_NE(m_pfnStart, nullptr);
     }
@@ -61,8 +61,8 @@ public:
     std::pair<int, std::string> Start(const char* pszSystemName)
     {
         char szError[1024] = "untouched";
-        int nResult = m_pfnStart ? m_pfnStart(pszSystemName, "", "", "", "", kToolExtensions, "",
-                                              0, "", "", "", szError, sizeof szError)
+        int nResult = m_pfnStart ? m_pfnStart(pszSystemName, "", "", "", "", kToolExtensions, "", 0,
+                                              "", "", "", szError, sizeof szError)
                                  : -1;
         return {nResult, szError};
     }
@@ -154,4 +154,4 @@ TEST(ToolCallLog, AMissingOrTornLogGivesNoCalls)
     EXPECT_TRUE(log.NewCalls().empty());
 }
 
-}  // namespace
+}   // namespace

@@ -34,4 +34,4 @@ TEST(VisibleFonts, SomeFontsAndTheCaptionButtonsMarlettAreVisible)
     EXPECT_EQ(FaceDrawnFor("Marlett", SYMBOL_CHARSET), "Marlett");
 }
 
-}  // namespace
+}   // namespace

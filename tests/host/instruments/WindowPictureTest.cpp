@@ -38,8 +38,8 @@ LRESULT CALLBACK PatternProc(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lPa
     for (int y = 0; y < client.bottom; ++y) {
         for (int x = 0; x < client.right; ++x) {
             COLORREF c = PatternPixel(x, y, nSeed);
-            pixels[static_cast<size_t>(y) * client.right + x] =
-                (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+            pixels[static_cast<size_t>(y) * client.right + x] = (GetRValue(c) << 16) |
+                                                                (GetGValue(c) << 8) | GetBValue(c);
         }
     }
     BITMAPINFO info = {};
@@ -48,8 +48,8 @@ LRESULT CALLBACK PatternProc(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lPa
     info.bmiHeader.biHeight = -client.bottom;
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
-    SetDIBitsToDevice(hDc, 0, 0, client.right, client.bottom, 0, 0, 0, client.bottom,
-                      pixels.data(), &info, DIB_RGB_COLORS);
+    SetDIBitsToDevice(hDc, 0, 0, client.right, client.bottom, 0, 0, 0, client.bottom, pixels.data(),
+                      &info, DIB_RGB_COLORS);
     EndPaint(hWnd, &paint);
     return 0;
 }
@@ -95,8 +95,8 @@ protected:
     {
         char szTemp[MAX_PATH] = {};
         GetTempPathA(MAX_PATH, szTemp);
-        m_files.push_back(std::string(szTemp) + "ostvane-" +
-                          std::to_string(GetCurrentProcessId()) + "-" + pszName);
+        m_files.push_back(std::string(szTemp) + "ostvane-" + std::to_string(GetCurrentProcessId()) +
+                          "-" + pszName);
         return m_files.back();
     }
 
@@ -185,8 +185,8 @@ TEST_F(WindowPictureTest, ChineseTextIsDrawnWithACjkFont)
     } font;
     HFONT hFont = font.hFont;
     ASSERT_NE(hFont, nullptr);
-    TestWindow window("STATIC", "升级通知", WS_POPUP | WS_VISIBLE | SS_LEFT, 0, 0, 160, 24,
-                      nullptr, 0);
+    TestWindow window("STATIC", "升级通知", WS_POPUP | WS_VISIBLE | SS_LEFT, 0, 0, 160, 24, nullptr,
+                      0);
     SendMessageA(window.Get(), WM_SETFONT, reinterpret_cast<WPARAM>(hFont), TRUE);
 
     HDC hDc = GetDC(window.Get());
@@ -230,4 +230,4 @@ TEST_F(WindowPictureTest, ChineseTextIsDrawnWithACjkFont)
     EXPECT_GT(nDiffering, 20);
 }
 
-}  // namespace
+}   // namespace

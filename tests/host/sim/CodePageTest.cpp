@@ -30,4 +30,4 @@ TEST(CodePage, TheAnsiCodePageIs936AndTheExecutablesFolderIsFoundByItsPath)
     EXPECT_TRUE(dwAttributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-}  // namespace
+}   // namespace

@@ -36,7 +36,10 @@ TEST(GuardAllocator, HandsOutFreshBlocksItKnowsAndTakesThemBack)
 
 TEST(GuardAllocator, NoticesEveryKindOfMisuse)
 {
+    // The formatter would write "uint8_t * p" here.
+    // clang-format off
     using Misuse = void (*)(GuardAllocator&, uint8_t* p);   // p: a live block of 100 bytes
+    // clang-format on
     struct Case {
         const char* pszName;
         Misuse misuse;
@@ -59,8 +62,8 @@ TEST(GuardAllocator, NoticesEveryKindOfMisuse)
          0, 1, 0, false},
         {"write one byte past the end", [](GuardAllocator&, uint8_t* p) { p[100] = 0; }, 0, 0, 1,
          true},
-        {"write one byte before the start", [](GuardAllocator&, uint8_t* p) { p[-1] = 0; }, 0, 0,
-         1, true},
+        {"write one byte before the start", [](GuardAllocator&, uint8_t* p) { p[-1] = 0; }, 0, 0, 1,
+         true},
         {"write at the far end of the guard",
          [](GuardAllocator&, uint8_t* p) { p[100 + GuardAllocator::kGuardSize - 1] = 0; }, 0, 0, 1,
          true},
@@ -118,4 +121,4 @@ TEST(GuardAllocator, RefusesTheNthAllocationOnlyAndCountsIt)
     }
 }
 
-}  // namespace
+}   // namespace

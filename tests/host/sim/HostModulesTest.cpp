@@ -10,9 +10,9 @@
 
 #include "contract/LoginInfo.h"
 #include "contract/ParamList.h"
+#include "contract/UpdateRecord.h"
 #include "host/sim/HostBus.h"
 #include "host/sim/HostSession.h"
-#include "contract/UpdateRecord.h"
 #include "tests/support/GbkText.h"
 
 namespace {
@@ -120,7 +120,8 @@ TEST_F(HostModules, TheFrameAllocatesIntoTheReplyCellAndFreesWhatItAllocated)
 
 TEST_F(HostModules, UnknownFunctionsFailWithAText)
 {
-    for (const char* pszModule : {"_FrameWindow", "_MainProgram", "_GlobalData", "_Communication"}) {
+    for (const char* pszModule :
+         {"_FrameWindow", "_MainProgram", "_GlobalData", "_Communication"}) {
         char szError[64] = "";
         EXPECT_EQ(Call(pszModule, "_NoSuchFunction", nullptr, nullptr, 0, szError, sizeof szError),
                   0)
@@ -224,7 +225,8 @@ TEST_F(HostModules, DoFunctionSendsEveryRequestLineAndHangsTheAnswersOnTheComman
     }
     ASSERT_EQ(answers.size(), 3u);
     EXPECT_EQ(std::string(answers[0]->szText).substr(0, 14), "A|57|3001|Y|0|");
-    EXPECT_EQ(std::string(answers[1]->szText), "A|57|3001|Y|0||6.2.0.118|D:\\Halverin\\Upgrade\\6.2.0.118\\|");
+    EXPECT_EQ(std::string(answers[1]->szText),
+              "A|57|3001|Y|0||6.2.0.118|D:\\Halverin\\Upgrade\\6.2.0.118\\|");
     EXPECT_EQ(GbkText(answers[2]->szText), GbkText("A|58|9999|N|-1|不支持的功能号！|"));
     FreeCommand(pCommand);
     EXPECT_TRUE(allocator.Clean());
@@ -247,11 +249,11 @@ TEST_F(HostModules, DoFunctionFailuresReturnZeroWithTheHostsText)
 {
     struct Case {
         const char* pszName;
-        int nRefused;            // allocation to refuse, counted from the call
-        bool bFails;             // the scenario says "_DoFunction" fails
-        bool bForeignAddress;    // a command not from the host's memory
+        int nRefused;           // allocation to refuse, counted from the call
+        bool bFails;            // the scenario says "_DoFunction" fails
+        bool bForeignAddress;   // a command not from the host's memory
         const char* pszError;
-        size_t nAnswers;         // answers left on the command
+        size_t nAnswers;   // answers left on the command
     } const cases[] = {
         {"told to fail", 0, true, false, "与交易服务器的连接已断开！", 0},
         {"not a command of the host", 0, false, true, "请求命令无效！", 0},
@@ -296,4 +298,4 @@ TEST(HostSession, RegistersItsFourModulesForItsLifetime)
     }
 }
 
-}  // namespace
+}   // namespace

@@ -26,9 +26,9 @@ TEST(HostDpi, FiguresAt96DpiScaleAsTheSystemRounds)
         UINT nDpi;
         int nScaled;
     } const cases[] = {
-        {600, 96, 600}, {600, 120, 750},  {600, 144, 900}, {600, 192, 1200}, {20, 120, 25},
+        {600, 96, 600},  {600, 120, 750}, {600, 144, 900}, {600, 192, 1200}, {20, 120, 25},
         {105, 120, 131}, {105, 144, 158}, {19, 120, 24},   {19, 144, 29},    {3, 144, 5},
-        {1, 120, 1},    {1, 144, 2},      {0, 192, 0},     {40, 168, 70},
+        {1, 120, 1},     {1, 144, 2},     {0, 192, 0},     {40, 168, 70},
     };
     for (const Case& c : cases)
         EXPECT_EQ(HostScale(c.nPixels, c.nDpi), c.nScaled) << c.nPixels << " at " << c.nDpi;
@@ -42,9 +42,9 @@ TEST(HostDpi, FiguresAt96DpiScaleAsTheSystemRounds)
 
 TEST(NoticePlacement, TheFrameAndTheNoticeScaleWithTheDpiAndStayOnTheWorkArea)
 {
-    const RECT screen = {0, 0, 1024, 768};     // Wine's null driver, at any DPI
-    const RECT large = {0, 0, 3840, 2120};     // a 4K monitor less its task bar
-    const RECT right = {1920, 0, 3840, 1040};  // a second monitor, right of the first
+    const RECT screen = {0, 0, 1024, 768};      // Wine's null driver, at any DPI
+    const RECT large = {0, 0, 3840, 2120};      // a 4K monitor less its task bar
+    const RECT right = {1920, 0, 3840, 1040};   // a second monitor, right of the first
     struct Case {
         UINT nDpi;
         const RECT* pWork;
@@ -80,11 +80,11 @@ TEST(NoticePlacement, ARectangleIsFittedIntoTheWorkArea)
         RECT given;   // x, y, x + width, y + height
         RECT fitted;
     } const cases[] = {
-        {{200, 100, 500, 400}, {200, 100, 500, 400}},   // inside: as it is
-        {{700, 500, 1000, 800}, {600, 350, 900, 650}},  // over the right and bottom: moved
-        {{0, 0, 300, 300}, {100, 50, 400, 350}},        // over the left and top: moved
-        {{0, 0, 1000, 700}, {100, 50, 900, 650}},       // larger: the whole area
-        {{850, 0, 1050, 1000}, {700, 50, 900, 650}},    // one side larger
+        {{200, 100, 500, 400}, {200, 100, 500, 400}},    // inside: as it is
+        {{700, 500, 1000, 800}, {600, 350, 900, 650}},   // over the right and bottom: moved
+        {{0, 0, 300, 300}, {100, 50, 400, 350}},         // over the left and top: moved
+        {{0, 0, 1000, 700}, {100, 50, 900, 650}},        // larger: the whole area
+        {{850, 0, 1050, 1000}, {700, 50, 900, 650}},     // one side larger
     };
     for (const Case& c : cases) {
         const RECT fitted = FitInWorkArea(c.given.left, c.given.top, c.given.right - c.given.left,
@@ -93,4 +93,4 @@ TEST(NoticePlacement, ARectangleIsFittedIntoTheWorkArea)
     }
 }
 
-}  // namespace
+}   // namespace

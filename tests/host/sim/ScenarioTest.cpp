@@ -32,8 +32,8 @@ GbkText Describe(const Scenario& s)
     const UpdateDataScenario& u = s.update;
     out << u.bFails << '|' << u.iVersionState << '|' << u.displayText << '|' << u.answerField7
         << '|' << u.upgradeNotes << '|' << u.upgradePath << '|' << u.toolArg2 << '|' << u.toolArg3
-        << '|' << u.toolArg4 << '|' << u.toolArg5 << '|' << u.iToolArg8 << '|' << u.toolArg9
-        << '|' << u.toolArg10 << '|' << u.toolArg11 << '\n';
+        << '|' << u.toolArg4 << '|' << u.toolArg5 << '|' << u.iToolArg8 << '|' << u.toolArg9 << '|'
+        << u.toolArg10 << '|' << u.toolArg11 << '\n';
     const LoginScenario& l = s.login;
     out << l.bFails << '|' << l.field1 << '|' << l.field2 << '|' << l.field3 << '|' << l.field4
         << '\n';
@@ -176,6 +176,7 @@ TEST(Scenario, MissingKeysAndAMissingFileReadAsTheirDefaults)
 
 TEST(Scenario, TheReaderGivesAnySectionTextsNumbersAndLines)
 {
+    // clang-format off
     OwnFile own("[Tool]\r\n"
                 "Reason=工具的原因\r\n"
                 "Result=-7\r\n"
@@ -187,6 +188,7 @@ TEST(Scenario, TheReaderGivesAnySectionTextsNumbersAndLines)
                 "Long=" + std::string(10000, 'L') + "\r\n"
                 "[Answer3001]\r\n"
                 "Outcome=Nonsense\r\n");
+    // clang-format on
     ScenarioFile file(own.Path(), "own.ini");
     EXPECT_TRUE(file.Problems().empty());
     EXPECT_TRUE(file.Has("Tool", "Reason"));
@@ -270,8 +272,7 @@ TEST(Scenario, EachMistakeInAFileIsOneMessageNamingItsLineAndKey)
          {", line 1: a section line without its closing \"]\"",
           ", line 2: VersionState stands before any [section]",
           " holds no [section] with a key=value: there is nothing to run"}},
-        {"[UpdateData]\r\n=1\r\nFails=0\r\n",
-         {", line 2: a value without a key before its \"=\""}},
+        {"[UpdateData]\r\n=1\r\nFails=0\r\n", {", line 2: a value without a key before its \"=\""}},
         {"[UpdateData]\r\nVersionState=2147483648\r\n",
          {", line 2, [UpdateData] VersionState: 2147483648 does not fit a 32-bit number "
           "(-2147483648 to 2147483647)"}},
@@ -308,8 +309,8 @@ TEST(Scenario, EachMistakeInAFileIsOneMessageNamingItsLineAndKey)
         {"[Answer3001]\r\nNotes.1=" + std::string(10000, 'n') + "\r\n",
          {", line 2, [Answer3001] Notes.1: 10000 bytes, more than the 1023 that the update "
           "record's field of 1024 bytes holds with its terminating zero"}},
-        {"[UpdateData]\r\nUpgradeNotes.1=" + std::string(600, 'n') + "\r\nUpgradeNotes.2=" +
-             std::string(423, 'n') + "\r\n",
+        {"[UpdateData]\r\nUpgradeNotes.1=" + std::string(600, 'n') +
+             "\r\nUpgradeNotes.2=" + std::string(423, 'n') + "\r\n",
          {", line 2, [UpdateData] UpgradeNotes.1: with UpgradeNotes.2 and the line feeds between "
           "them, 1024 bytes, more than the 1023 that the update record's field of 1024 bytes "
           "holds with its terminating zero"}},
@@ -409,10 +410,11 @@ TEST(Scenario, AFileThatIsNotThereOrAFolderIsNamedAsGiven)
 // (with or without a byte order mark) or UTF-16 reads the same.
 TEST(Scenario, EveryShippedFileReadsAlikeInEachEncoding)
 {
-    const char* const names[] = {"upgrade-available.ini", "up-to-date.ini", "server-error.ini",
-                                 "too-old.ini", "trading-hours.ini", "refused.ini",
-                                 "server-fails.ini", "malformed-answer.ini", "tool-fails.ini",
-                                 "long-notes.ini"};
+    const char* const names[] = {"upgrade-available.ini", "up-to-date.ini",
+                                 "server-error.ini",      "too-old.ini",
+                                 "trading-hours.ini",     "refused.ini",
+                                 "server-fails.ini",      "malformed-answer.ini",
+                                 "tool-fails.ini",        "long-notes.ini"};
     for (const char* pszName : names) {
         SCOPED_TRACE(pszName);
         ScenarioFile shipped(Shipped(pszName));
@@ -426,9 +428,9 @@ TEST(Scenario, EveryShippedFileReadsAlikeInEachEncoding)
         const std::string utf8 = GbkToUtf8(gbk);
         ASSERT_NE(utf8, gbk);   // every shipped file holds Chinese text
         std::wstring wide(utf8.size(), L'\0');
-        wide.resize(static_cast<size_t>(MultiByteToWideChar(
-            CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &wide[0],
-            static_cast<int>(wide.size()))));
+        wide.resize(static_cast<size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8.data(),
+                                                            static_cast<int>(utf8.size()), &wide[0],
+                                                            static_cast<int>(wide.size()))));
         std::string utf16le = "\xFF\xFE", utf16be = "\xFE\xFF";
         for (wchar_t w : wide) {
             utf16le += static_cast<char>(w & 0xFF);
@@ -466,4 +468,4 @@ TEST(Scenario, ASessionReadsItsFileAndKeepsItForLaterSections)
               GbkText("交易时间内不准升级，请收市后再试。"));
 }
 
-}  // namespace
+}   // namespace

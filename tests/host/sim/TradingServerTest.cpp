@@ -32,8 +32,10 @@ TEST(TradingServer, AnswersEachOutcomeWithItsLines)
         std::vector<std::string> lines;
     };
     Case cases[] = {
+        // clang-format off
         {"success with its path line", Success(),
          {"A|57|3001|Y|0||7|8|9|||||n1\nn\x01" "2|", "A|57|3001|Y|0||7|C:\\p|"}},
+        // clang-format on
         {"success with nine fields and no path line", Success(), {"A|57|3001|Y|0||7|8|9|"}},
         {"refusal", AnswerScenario(), {"A|57|3001|N|13304|交易时间|"}},
         {"refusal without a code", AnswerScenario(), {"A|57|3001|N||m|"}},
@@ -73,7 +75,9 @@ TEST(AnswerLines, SplitOnlyFieldsFollowedByASeparatorAndJoinWithTheSubstitute)
 {
     EXPECT_EQ(SplitAnswerLine("A||D|tail"), (std::vector<std::string>{"A", "", "D"}));
     EXPECT_EQ(SplitAnswerLine(""), std::vector<std::string>{});
+    // clang-format off
     EXPECT_EQ(JoinAnswerLine({"a|b", ""}), "a\x01" "b||");
+    // clang-format on
 }
 
-}  // namespace
+}   // namespace
