@@ -1,7 +1,8 @@
-// What the tests read of a markdown reference page: its layout tables (a
-// table whose header row begins "| offset | width |", under a heading that
-// names a record in backticks and its size as "(N bytes)") and its relative
-// links. Cells are trimmed and lose their backticks.
+// What the tests read of a markdown reference page, from its tables and
+// links as MarkdownPage reads them: its layout tables (a table whose header
+// row begins "| offset | width |", under a heading that names a record in
+// backticks and its size as "(N bytes)") and its links into the tree.
+// Cells are trimmed and lose their backticks.
 #pragma once
 
 #include <string>
