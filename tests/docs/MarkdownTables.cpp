@@ -112,15 +112,18 @@ std::vector<const MarkdownTable*> MarkdownPage::TablesHeaded(
     return tables;
 }
 
-std::vector<std::string> CodeSpans(const std::string& cell)
+std::vector<CodeSpan> CodeSpans(const std::string& cell)
 {
-    std::vector<std::string> spans;
+    std::vector<CodeSpan> spans;
+    size_t nAt = 0;
     for (size_t nOpen = cell.find('`'); nOpen != std::string::npos;) {
         size_t nClose = cell.find('`', nOpen + 1);
         if (nClose == std::string::npos)
             break;
-        spans.push_back(cell.substr(nOpen + 1, nClose - nOpen - 1));
-        nOpen = cell.find('`', nClose + 1);
+        spans.push_back(
+            {cell.substr(nAt, nOpen - nAt), cell.substr(nOpen + 1, nClose - nOpen - 1)});
+        nAt = nClose + 1;
+        nOpen = cell.find('`', nAt);
     }
     return spans;
 }

@@ -37,5 +37,12 @@ private:
     std::vector<std::string> m_links;
 };
 
-// The texts between backticks in a cell, in order.
-std::vector<std::string> CodeSpans(const std::string& cell);
+// A text between backticks in a cell, with the cell's text before it (from
+// the end of the span before, or from the cell's start).
+struct CodeSpan {
+    std::string before;
+    std::string code;
+};
+
+// The code spans of a cell, in order.
+std::vector<CodeSpan> CodeSpans(const std::string& cell);

@@ -92,28 +92,6 @@ protected:
 
 // --- scenario keys -------------------------------------------------------
 
-// A cell's code spans with the text that comes before each.
-struct Span {
-    std::string before;
-    std::string code;
-};
-
-std::vector<Span> SpansOf(const std::string& cell)
-{
-    std::vector<Span> spans;
-    size_t nAt = 0;
-    for (size_t nOpen = cell.find('`'); nOpen != std::string::npos;) {
-        size_t nClose = cell.find('`', nOpen + 1);
-        if (nClose == std::string::npos)
-            break;
-        spans.push_back(
-            {cell.substr(nAt, nOpen - nAt), cell.substr(nOpen + 1, nClose - nOpen - 1)});
-        nAt = nClose + 1;
-        nOpen = cell.find('`', nAt);
-    }
-    return spans;
-}
-
 // "Field4" is "Field" and 4; false without digits at the end.
 bool SplitNumber(const std::string& name, std::string& prefix, int& n)
 {
@@ -131,7 +109,7 @@ bool SplitNumber(const std::string& name, std::string& prefix, int& n)
 // is Field1 to Field4.
 std::vector<std::string> KeysNamed(const std::string& cell)
 {
-    const std::vector<Span> spans = SpansOf(cell);
+    const std::vector<CodeSpan> spans = CodeSpans(cell);
     std::vector<std::string> keys;
     for (size_t i = 0; i < spans.size(); ++i) {
         const std::string& code = spans[i].code;
@@ -180,9 +158,9 @@ TEST_F(Readme, TheScenarioKeysTableNamesEveryKeyTheReaderReadsAndNoOther)
     for (const MarkdownRow& row : pTable->rows) {
         ASSERT_GE(row.cells.size(), 2u) << Where(row);
         if (!row.cells[0].empty()) {
-            std::vector<std::string> spans = CodeSpans(row.cells[0]);
+            std::vector<CodeSpan> spans = CodeSpans(row.cells[0]);
             ASSERT_FALSE(spans.empty()) << Where(row) << ": a section in backticks";
-            std::string section = spans[0];
+            std::string section = spans[0].code;
             if (section.size() > 2 && section.front() == '[' && section.back() == ']')
                 section = section.substr(1, section.size() - 2);
             listed.emplace_back(section, std::set<std::string>());
@@ -259,9 +237,9 @@ std::set<Option> TableOptions(const MarkdownTable& table)
 {
     std::set<Option> options;
     for (const MarkdownRow& row : table.rows) {
-        for (const std::string& span : CodeSpans(row.cells.at(0))) {
-            std::set<Option> named = OptionsIn(span);
-            EXPECT_EQ(named.size(), 1u) << Where(row) << ": one option in `" << span << "`";
+        for (const CodeSpan& span : CodeSpans(row.cells.at(0))) {
+            std::set<Option> named = OptionsIn(span.code);
+            EXPECT_EQ(named.size(), 1u) << Where(row) << ": one option in `" << span.code << "`";
             options.insert(named.begin(), named.end());
         }
     }
@@ -451,7 +429,7 @@ TEST_F(Readme, EveryFileAndFunctionTheWhereToChangeTableNamesIsThere)
     for (const MarkdownRow& row : pTable->rows) {
         for (size_t nCell = 1; nCell < row.cells.size(); ++nCell) {
             const std::string& cell = row.cells[nCell];
-            const std::vector<Span> spans = SpansOf(cell);
+            const std::vector<CodeSpan> spans = CodeSpans(cell);
             for (size_t i = 0; i < spans.size(); ++i) {
                 const std::string& code = spans[i].code;
                 if (LooksLikePath(code)) {
