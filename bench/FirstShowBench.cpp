@@ -145,18 +145,11 @@ private:
     double m_dPartMs[kPaintParts] = {};
 };
 
-RECT NoticePlace(CWnd& frame)
-{
-    POINT origin = {kNoticeOffsetX, kNoticeOffsetY};
-    frame.ClientToScreen(&origin);
-    return RECT{origin.x, origin.y, origin.x + kNoticeWidth, origin.y + kNoticeHeight};
-}
-
 int RunModule(CHostMainFrame& frame)
 {
     HostSession session;
     NoticeHost host;
-    const RECT place = NoticePlace(frame);
+    const RECT place = NoticeRectIn(frame.m_hWnd, frame.Dpi());
     PhaseClock clock;
     if (!host.Start(TimedHostEntry<HostDoDataTransfer>, TimedHostEntry<HostSADoDataTransfer>)) {
         std::fprintf(stderr, "first_show_bench: cannot load the module: %s\n",
@@ -209,7 +202,7 @@ int RunBare(CHostMainFrame& frame, Kind kind)
     if (kind == kNarrow)
         setup.nColumnWidth = kNoticeWidth - 2 * NOTES_LIST_MARGIN - 8;
     ModuleLibrary same;
-    const RECT place = NoticePlace(frame);
+    const RECT place = NoticeRectIn(frame.m_hWnd, frame.Dpi());
     PhaseClock clock;
     if (!same.Load(ExecutableDirectory() + "\\bench_same_imports.dll") ||
         !same.Link(HostDoDataTransfer, HostSADoDataTransfer, 0, "HostClient")) {

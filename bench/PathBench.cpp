@@ -218,11 +218,9 @@ double ShowAndPaint(HWND hDlg, const std::function<void()>& show, ShowingParts& 
 
 class Bench {
 public:
-    explicit Bench(CHostMainFrame& frame) : m_frame(frame)
+    explicit Bench(CHostMainFrame& frame)
+        : m_frame(frame), m_place(NoticeRectIn(frame.m_hWnd, frame.Dpi()))
     {
-        POINT origin = {kNoticeOffsetX, kNoticeOffsetY};
-        frame.ClientToScreen(&origin);
-        m_place = RECT{origin.x, origin.y, origin.x + kNoticeWidth, origin.y + kNoticeHeight};
     }
 
     bool Run();
@@ -238,7 +236,7 @@ private:
     }
 
     CHostMainFrame& m_frame;
-    RECT m_place = {};
+    RECT m_place;
     HostSession m_session;
     BareSetup m_setup;          // the notice's texts and its two rows
     BareSetup m_longestSetup;   // the same with the rows of the longest notes

@@ -68,9 +68,7 @@ CommandResult NoticeHost::MoveNotice(int nLeft, int nTop, int nRight, int nBotto
 
 CommandResult NoticeHost::PlaceNotice(const CHostMainFrame& frame, RECT* pPlace)
 {
-    POINT origin = {0, 0};
-    ClientToScreen(frame.GetSafeHwnd(), &origin);
-    RECT place = NoticeRectAt(frame.Dpi(), origin, WorkAreaOf(frame.GetSafeHwnd()));
+    RECT place = NoticeRectIn(frame.GetSafeHwnd(), frame.Dpi());
     if (pPlace)
         *pPlace = place;
     return MoveNotice(place.left, place.top, place.right, place.bottom);

@@ -26,6 +26,13 @@ RECT NoticeRectAt(UINT nDpi, POINT clientOrigin, const RECT& rcWork)
                          HostScale(kNoticeWidth, nDpi), HostScale(kNoticeHeight, nDpi), rcWork);
 }
 
+RECT NoticeRectIn(HWND hFrame, UINT nDpi)
+{
+    POINT origin = {0, 0};
+    ClientToScreen(hFrame, &origin);
+    return NoticeRectAt(nDpi, origin, WorkAreaOf(hFrame));
+}
+
 RECT WorkAreaOf(HWND hWnd)
 {
     HMONITOR hMonitor = hWnd ? MonitorFromWindow(hWnd, MONITOR_DEFAULTTONEAREST)

@@ -23,6 +23,9 @@ RECT FrameRectAt(UINT nDpi, const RECT& rcWork);
 // The notice's rectangle on the screen at nDpi, from the origin of the
 // frame's client area (in screen coordinates), within the work area.
 RECT NoticeRectAt(UINT nDpi, POINT clientOrigin, const RECT& rcWork);
+// The same for the frame window at nDpi, within its monitor's work area:
+// the host's place for the notice.
+RECT NoticeRectIn(HWND hFrame, UINT nDpi);
 // The rectangle at (x, y) of nWidth x nHeight, made no larger than the work
 // area and then moved into it.
 RECT FitInWorkArea(int x, int y, int nWidth, int nHeight, const RECT& rcWork);
