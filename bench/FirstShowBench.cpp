@@ -30,6 +30,7 @@
 #include "bench/BareNotice.h"
 #include "bench/BenchClock.h"
 #include "bench/BenchReport.h"
+#include "bench/HostShare.h"
 #include "contract/NoticeIds.h"
 #include "host/sim/ExecutableDirectory.h"
 #include "host/sim/HostBus.h"
@@ -66,20 +67,6 @@ const char* const kPaintPartNames[kPaintParts] = {"&emsp;the dialog's background
 
 enum Kind { kModule, kBare, kSetup, kNarrow, kKinds };
 const char* const kKindArgs[kKinds] = {"--module", "--bare", "--setup", "--narrow"};
-
-// Time spent inside the host's entry points, in seconds.
-double g_dHostSeconds = 0;
-
-template <DataTransferProc pfnHost>
-int WINAPI TimedHostEntry(const char* pszModule, const char* pszFunction, CParamList* pParams,
-                          char* pReply, int nValue, char* pszError, int nErrorSize)
-{
-    const double dStart = Seconds();
-    const int nResult = pfnHost(pszModule, pszFunction, pParams, pReply, nValue, pszError,
-                                nErrorSize);
-    g_dHostSeconds += Seconds() - dStart;
-    return nResult;
-}
 
 PaintPart PartOf(int nId)
 {

@@ -36,6 +36,7 @@
 #include "bench/BareNotice.h"
 #include "bench/BenchClock.h"
 #include "bench/BenchReport.h"
+#include "bench/HostShare.h"
 #include "contract/NoticeIds.h"
 #include "contract/ServiceMessage.h"
 #include "contract/UpdateRecord.h"
@@ -48,7 +49,6 @@
 #include "host/sim/ModuleLibrary.h"
 #include "host/sim/NoticeHost.h"
 #include "host/sim/NoticePlacement.h"
-#include "host/sim/RecordAddress.h"
 #include "notice/UpgradeService.h"
 
 namespace {
@@ -56,24 +56,6 @@ namespace {
 constexpr int kRounds = 40;
 constexpr int kWarmUpRounds = 3;
 constexpr size_t kLongestText = 4095;
-
-// Time spent inside the host's entry points, in seconds.
-double g_dHostSeconds = 0;
-// The module's update record, as the host was last asked to fill it.
-UpdateRecord* g_pRecord = nullptr;
-
-template <DataTransferProc pfnHost>
-int WINAPI TimedHostEntry(const char* pszModule, const char* pszFunction, CParamList* pParams,
-                          char* pReply, int nValue, char* pszError, int nErrorSize)
-{
-    const double dStart = Seconds();
-    const int nResult = pfnHost(pszModule, pszFunction, pParams, pReply, nValue, pszError,
-                                nErrorSize);
-    g_dHostSeconds += Seconds() - dStart;
-    if (std::strcmp(pszFunction, "_GetUpdateData") == 0)
-        g_pRecord = RecordAddressIn<UpdateRecord>(pParams);
-    return nResult;
-}
 
 // Milliseconds of what the call does, the host's share taken off.
 double OwnMs(const std::function<void()>& call)
@@ -283,7 +265,7 @@ bool Bench::ModuleRound(bool bCount)
         OwnMs([&] { host.MoveNotice(m_place.left, m_place.top, m_place.right, m_place.bottom); }),
         bCount);
     HWND hNotice = host.NoticeWindow();
-    if (!hNotice || !g_pRecord) {
+    if (!hNotice || !g_pHostFilledRecord) {
         m_error = "no notice window, or the record was never filled";
         return false;
     }
@@ -301,7 +283,7 @@ bool Bench::ModuleRound(bool bCount)
     // The longest notes stay in the record: the server refuses (not for
     // trading hours), so the query leaves the record as the host wrote it.
     answer.outcome = AnswerScenario::kRefuse;
-    WriteLongestNotes(*g_pRecord);
+    WriteLongestNotes(*g_pHostFilledRecord);
     Add(kShowLongest, &Path::module, ShowAndPaint(hNotice, [&] { host.ShowNotice(); }, unused),
         bCount);
     // clang-format on
@@ -312,7 +294,7 @@ bool Bench::ModuleRound(bool bCount)
     PumpPending();
 
     Add(kUnload, &Path::module, OwnMs([&] { host.Stop(); }), bCount);
-    g_pRecord = nullptr;
+    g_pHostFilledRecord = nullptr;
     PumpPending();
     // What a host's idle time does: the temporary window objects go.
     AfxDeleteTempMaps();
