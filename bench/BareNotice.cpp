@@ -10,17 +10,6 @@ namespace {
 const BareSetup* g_pSetup = nullptr;
 HFONT g_hHeadingFont = nullptr;
 
-void InsertRows(HWND hList, const std::vector<std::string>& rows)
-{
-    for (size_t i = 0; i < rows.size(); ++i) {
-        LVITEMA item = {};
-        item.mask = LVIF_TEXT;
-        item.iItem = static_cast<int>(i);
-        item.pszText = const_cast<char*>(rows[i].c_str());
-        SendMessageA(hList, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
-    }
-}
-
 void PlaceList(HWND hDlg)
 {
     RECT rc;
@@ -105,6 +94,17 @@ HWND CreateBareNotice(HWND hParent, const BareSetup* pSetup)
     g_pSetup = pSetup;
     return CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_UPGRADE_NOTICE),
                               hParent, pSetup ? SetupProc : BareProc, 0);
+}
+
+void InsertRows(HWND hList, const std::vector<std::string>& rows)
+{
+    for (size_t i = 0; i < rows.size(); ++i) {
+        LVITEMA item = {};
+        item.mask = LVIF_TEXT;
+        item.iItem = static_cast<int>(i);
+        item.pszText = const_cast<char*>(rows[i].c_str());
+        SendMessageA(hList, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    }
 }
 
 void PumpPending()

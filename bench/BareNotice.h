@@ -24,6 +24,10 @@ struct BareSetup {
 // window), set up. Null when the dialog manager made none.
 HWND CreateBareNotice(HWND hParent, const BareSetup* pSetup);
 
+// The rows sent one by one, as they are, to an empty list view
+// (LVM_INSERTITEM): the platform's plainest way to a list's rows.
+void InsertRows(HWND hList, const std::vector<std::string>& rows);
+
 // Every paint that the window and its children wait for, done now, then
 // whatever they posted meanwhile.
 void PaintAll(HWND hWnd);

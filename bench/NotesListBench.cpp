@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "afx/ListCtrl.h"
+#include "bench/BareNotice.h"
 #include "bench/BenchClock.h"
 #include "bench/BenchReport.h"
 #include "bench/NoticeFont.h"
@@ -84,24 +85,11 @@ void FillPlainly(HWND hList, const std::vector<std::string>& rows)
     const bool bShown = (GetWindowLongA(hList, GWL_STYLE) & WS_VISIBLE) != 0;
     if (bShown)
         SendMessageA(hList, WM_SETREDRAW, FALSE, 0);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        LVITEMA item = {};
-        item.mask = LVIF_TEXT;
-        item.iItem = static_cast<int>(i);
-        item.pszText = const_cast<char*>(rows[i].c_str());
-        SendMessageA(hList, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
-    }
+    InsertRows(hList, rows);
     if (bShown) {
         SendMessageA(hList, WM_SETREDRAW, TRUE, 0);
         RedrawWindow(hList, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE);
     }
-}
-
-void PumpPending()
-{
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-        DispatchMessageA(&msg);
 }
 
 // Empties the list untimed, with its redraw off where it is on screen, and
