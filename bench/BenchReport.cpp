@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 
+#include "bench/BenchClock.h"
+
 namespace {
 
 // The processor's own name for itself, without the padding.
@@ -53,4 +55,16 @@ void PrintSectionHead(const char* pszName, const char* pszAbout)
                 pszName, pszAbout, now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute,
                 ProcessorName().c_str(), static_cast<unsigned long>(system.dwNumberOfProcessors),
                 WineVersion().c_str());
+}
+
+void PrintPathRow(const char* pszPath, const Samples& module, const char* pszLimit,
+                  const Samples& limit, int nDigits, const char* pszGoal)
+{
+    constexpr double kMostRatio = 1.2;
+    const double dRatio = module.Median() / limit.Median();
+    if (!pszGoal)
+        pszGoal = dRatio <= kMostRatio ? "at most 1.2: met" : "at most 1.2: **not met**";
+    std::printf("path-row: | %s | %.*f (%.*f) | %s: %.*f (%.*f) | **%.2f** (%.2f) | %s |\n",
+                pszPath, nDigits, module.Median(), nDigits, module.Min(), pszLimit, nDigits,
+                limit.Median(), nDigits, limit.Min(), dRatio, module.Min() / limit.Min(), pszGoal);
 }

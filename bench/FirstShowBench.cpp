@@ -346,20 +346,12 @@ int RunDriver()
         }
     }
     const KindFigures& module = figures[kModule];
-    const double dRatio = module.total.Median() / figures[kBare].total.Median();
-    const double dSetupRatio = module.total.Median() / figures[kSetup].total.Median();
-    std::printf("path-row: | the first showing in a fresh process, load to first paint | %.2f "
-                "(%.2f) | the bare dialog of the same template after a DLL with the same "
-                "imports: %.2f (%.2f) | **%.2f** (%.2f) | at most 1.2: %s |\n",
-                module.total.Median(), module.total.Min(), figures[kBare].total.Median(),
-                figures[kBare].total.Min(), dRatio, module.total.Min() / figures[kBare].total.Min(),
-                dRatio <= 1.2 ? "met" : "**not met**");
-    std::printf("path-row: | &emsp;the same | %.2f (%.2f) | the same dialog set up as the notice "
-                "is, the plainest way: %.2f (%.2f) | **%.2f** (%.2f) | at most 1.2: %s |\n",
-                module.total.Median(), module.total.Min(), figures[kSetup].total.Median(),
-                figures[kSetup].total.Min(), dSetupRatio,
-                module.total.Min() / figures[kSetup].total.Min(),
-                dSetupRatio <= 1.2 ? "met" : "**not met**");
+    PrintPathRow("the first showing in a fresh process, load to first paint", module.total,
+                 "the bare dialog of the same template after a DLL with the same imports",
+                 figures[kBare].total, 2);
+    PrintPathRow("&emsp;the same", module.total,
+                 "the same dialog set up as the notice is, the plainest way", figures[kSetup].total,
+                 2);
 
     // The toolchain's start file looks for libgcc's DLL by name at each load
     // of a DLL it built; the module's own start file does not: timed alone.

@@ -143,15 +143,11 @@ void PrintRow(const char* pszText, const char* pszList, const Figures& f)
                 f.module.Median() / f.limit.Median(), f.module.Min() / f.limit.Min());
 }
 
-void PrintPathRow(const char* pszText, const char* pszList, const Figures& f)
+void PrintNotesPathRow(const char* pszText, const char* pszList, const Figures& f)
 {
-    const double dRatio = f.module.Median() / f.limit.Median();
-    std::printf("path-row: | the notes list filled, %s, %s | %.3f (%.3f) | the same rows sent "
-                "one by one, redraw off while shown: %.3f (%.3f) | **%.2f** (%.2f) | at most 1.2: "
-                "%s |\n",
-                pszText, pszList, f.module.Median(), f.module.Min(), f.limit.Median(),
-                f.limit.Min(), dRatio, f.module.Min() / f.limit.Min(),
-                dRatio <= 1.2 ? "met" : "**not met**");
+    const std::string path = std::string("the notes list filled, ") + pszText + ", " + pszList;
+    PrintPathRow(path.c_str(), f.module, "the same rows sent one by one, redraw off while shown",
+                 f.limit, 3);
 }
 
 }   // namespace
@@ -194,8 +190,8 @@ int main()
     for (size_t i = 0; i < kTexts; ++i)
         visible[i] = Measure(list, texts[i], texts[i].nVisibleRuns);
 
-    PrintPathRow("4,096 rows", "visible", visible[2]);
-    PrintPathRow("4,095 bytes Chinese", "hidden", hidden[1]);
+    PrintNotesPathRow("4,096 rows", "visible", visible[2]);
+    PrintNotesPathRow("4,095 bytes Chinese", "hidden", hidden[1]);
     PrintSectionHead(
         "notes_list_bench: the notice's list filled",
         "`FillNotesList` (the rows cut and inserted, the list's redraw off while it is shown) "

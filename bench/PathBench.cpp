@@ -394,16 +394,10 @@ void Bench::Print() const
 {
     for (int i = 0; i < kPaths; ++i) {
         const Path& path = m_paths[i];
-        const double dRatio = path.module.Median() / path.limit.Median();
         // Against the bare dialog the notice's setup is the platform's own
         // cost: the next row holds the module to the set-up dialog.
-        const char* pszGoal = i == kCreateBare ? "none: the setup's own cost, next row"
-                              : dRatio <= 1.2  ? "at most 1.2: met"
-                                               : "at most 1.2: **not met**";
-        std::printf("path-row: | %s | %.3f (%.3f) | %s: %.3f (%.3f) | **%.2f** (%.2f) | %s |\n",
-                    path.pszName, path.module.Median(), path.module.Min(), path.pszLimit,
-                    path.limit.Median(), path.limit.Min(), dRatio,
-                    path.module.Min() / path.limit.Min(), pszGoal);
+        PrintPathRow(path.pszName, path.module, path.pszLimit, path.limit, 3,
+                     i == kCreateBare ? "none: the setup's own cost, next row" : nullptr);
     }
     const Path& load = m_paths[kLoad];
     std::printf("path-rest: load and link: the module's costs %.3f ms more than the DLL with the "
