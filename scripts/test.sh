@@ -123,13 +123,7 @@ trap 'stopped 143 terminated' TERM
 trap 'stopped 129' HUP
 
 status=0
-"$root/scripts/setup.sh" tests || status=$?
-case $status in
-    0) ;;
-    129|130|143) stopped "$status" ;;
-    *) exit 1 ;;
-esac
-"$root/scripts/build.sh" || status=$?
+{ "$root/scripts/setup.sh" tests && "$root/scripts/build.sh"; } || status=$?
 case $status in
     0) ;;
     129|130|143) stopped "$status" ;;
