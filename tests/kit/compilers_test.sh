@@ -9,25 +9,9 @@ set -u
 root=$1
 build=$2
 kit=$build/host-kit
-out=$(mktemp -d "${TMPDIR:-/tmp}/编译 选项 XXXXXX")
-RUN_SCRIPTS=$root/scripts
-# shellcheck source=scripts/wine-env.sh
-. "$RUN_SCRIPTS/wine-env.sh"
-# shellcheck source=scripts/run-folder.sh
-. "$RUN_SCRIPTS/run-folder.sh"
-finish() {
-    run_close
-    rm -rf "$out"
-}
-trap finish EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-trap 'exit 129' HUP
-failures=0
-fail() {
-    echo "FAILED: $*"
-    failures=$((failures + 1))
-}
+# shellcheck source=tests/kit/kit-test.sh
+. "$(dirname "$0")/kit-test.sh"
+kit_test_open "$root" "编译 选项 XXXXXX"
 
 # name, the flags in place of the page's -std=c++17, and what must come of
 # it: "runs", or the compiler's message that says why it cannot.

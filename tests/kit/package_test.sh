@@ -11,25 +11,9 @@
 set -u
 root=$1
 build=$2
-out=$(mktemp -d "${TMPDIR:-/tmp}/主机 开发 XXXXXX")
-RUN_SCRIPTS=$root/scripts
-# shellcheck source=scripts/wine-env.sh
-. "$RUN_SCRIPTS/wine-env.sh"
-# shellcheck source=scripts/run-folder.sh
-. "$RUN_SCRIPTS/run-folder.sh"
-finish() {
-    run_close
-    rm -rf "$out"
-}
-trap finish EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-trap 'exit 129' HUP
-failures=0
-fail() {
-    echo "FAILED: $*"
-    failures=$((failures + 1))
-}
+# shellcheck source=tests/kit/kit-test.sh
+. "$(dirname "$0")/kit-test.sh"
+kit_test_open "$root" "主机 开发 XXXXXX"
 
 kit="$out/客户 工具包"
 cp -a "$build/host-kit" "$kit"
