@@ -41,9 +41,3 @@ PageEdgeParams::~PageEdgeParams()
     if (m_pPages)
         VirtualFree(m_pPages, 0, MEM_RELEASE);
 }
-
-const void* PageEdgeParams::BlockEnd() const
-{
-    const ParamBlock* pBlock = m_list.m_pBlock;
-    return reinterpret_cast<const char*>(pBlock) + ParamBlock::BytesFor(pBlock->nCapacity);
-}

@@ -21,8 +21,6 @@ public:
     // False when the pages could not be had.
     bool IsReady() const { return m_list.m_pBlock != nullptr; }
     CParamList* List() { return &m_list; }
-    // The first byte behind the block: on the unreadable page.
-    const void* BlockEnd() const;
 
 private:
     void* m_pPages = nullptr;
