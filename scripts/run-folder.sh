@@ -120,8 +120,8 @@ run_sweep() {
 }
 
 # The template's files that a run only ever reads are linked into its
-# prefix, not copied (a run's prefix then takes 7 MB instead of 56 MB, made
-# in half the time): all of windows\ but its settings files and temporary
+# prefix, not copied (a run's prefix then takes 7 MB of its own instead of
+# the template's 589 MB): all of windows\ but its settings files and temporary
 # folder. The registry, the users' folders and the rest are the run's own
 # copies. Where hard links cannot be made, everything is copied.
 run_copy_prefix() {   # <template> <prefix>
