@@ -24,6 +24,7 @@ fi
 started=$(date +%s)
 
 "$root/scripts/build.sh"
+# shellcheck source=scripts/run-lock.sh
 . "$root/scripts/run-lock.sh"
 run_lock 6 "$build" bench
 
@@ -101,8 +102,9 @@ awk '/ Test +#[0-9]+: / {
 {
     echo "## The test suite"
     echo
-    echo "\`./scripts/test.sh\`: every test under Wine, the build already done, at once"
-    echo "(\`ctest -j $(nproc)\`), each test's run on a processor of its own; wall time as"
+    echo "\`./scripts/test.sh\`: every test, the build already done (the linters among them,"
+    echo "the rest under Wine), at once (\`ctest -j $(nproc)\`), each test's run on a"
+    echo "processor of its own; wall time as"
     echo "ctest counts it, against the tests' own times added up (what one after the other"
     echo "would take, near enough: each test keeps to its processor)."
     echo
