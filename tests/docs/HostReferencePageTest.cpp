@@ -14,6 +14,7 @@
 
 #include "base/FileBytes.h"
 #include "tests/docs/ContractLayouts.h"
+#include "tests/docs/MarkdownTables.h"
 #include "tests/docs/ReferencePage.h"
 
 namespace {
@@ -21,13 +22,6 @@ namespace {
 constexpr const char* kPagePath = "docs\\host-reference.md";
 constexpr const char* kPageFolder = "docs\\";
 constexpr const char* kContractFolder = "contract\\";
-
-std::string CurrentFolder()
-{
-    char szFolder[MAX_PATH] = {};
-    GetCurrentDirectoryA(MAX_PATH, szFolder);
-    return szFolder;
-}
 
 class HostReferencePage : public ::testing::Test {
 protected:

@@ -1,5 +1,7 @@
 #include "tests/docs/MarkdownTables.h"
 
+#include <windows.h>
+
 #include "base/FileBytes.h"
 
 namespace {
@@ -126,4 +128,11 @@ std::vector<CodeSpan> CodeSpans(const std::string& cell)
         nOpen = cell.find('`', nAt);
     }
     return spans;
+}
+
+std::string CurrentFolder()
+{
+    char szFolder[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, szFolder);
+    return szFolder;
 }

@@ -20,6 +20,9 @@ struct MarkdownTable {
     size_t nLine;                      // of the header row
 };
 
+// The folder a page's relative path is read from, for a failure's message.
+std::string CurrentFolder();
+
 class MarkdownPage {
 public:
     // False when the file cannot be read.

@@ -26,13 +26,6 @@ constexpr const char* kReadme = "README.md";
 // "…" in the page's UTF-8.
 constexpr const char* kEllipsis = "\xE2\x80\xA6";
 
-std::string CurrentFolder()
-{
-    char szFolder[MAX_PATH] = {};
-    GetCurrentDirectoryA(MAX_PATH, szFolder);
-    return szFolder;
-}
-
 std::string WindowsPath(std::string path)
 {
     if (path.compare(0, 2, "./") == 0)
